@@ -1,0 +1,118 @@
+// The process-wide problem store: what the user asked for (RunSettings), the
+// three problem arrays and the run-control words through which GO, the reader,
+// the solvers, the translator and the writers hand a problem along.
+//
+// One Store lives for the whole process; each module receives it by reference
+// together with the UserInterface it talks to the user through.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run/DataMatrix.h"
+#include "run/ResultsTable.h"
+
+namespace opt {
+
+// 1 standard linear program, 2 assignment, 3 transportation; negative while
+// the setup form is in file-translation mode.
+using ProblemKind = std::int16_t;
+namespace Kind {
+constexpr ProblemKind LinearProgram = 1;
+constexpr ProblemKind Assignment = 2;
+constexpr ProblemKind Transportation = 3;
+}  // namespace Kind
+
+// Labels are exactly 16 characters: cut, or padded with blanks on the right.
+constexpr std::size_t LabelWidth = 16;
+using Label = std::string;
+Label MakeLabel(const std::string& text);
+// A label the reader never set: 16 characters of code 0.
+Label UnsetLabel();
+
+struct RunSettings {
+    ProblemKind Kind = 1;
+    std::int16_t Sense = 1;  // -1 maximise, +1 minimise
+    std::int16_t LessCount = 0;
+    std::int16_t EqualCount = 0;
+    std::int16_t GreaterCount = 0;
+    std::int16_t VarCount = 0;
+    std::int16_t RowCount = 0;
+    std::int16_t ColCount = 0;
+    double Tolerance = 0.000001;
+    std::array<std::string, 4> InputFiles;
+    std::int16_t LastInput = -1;
+    std::string OutputPath;
+    std::string ReportPath;
+    bool ToTextFile = true;
+    bool ToPrintFile = false;
+    bool ToDifFile = false;
+    bool ToScreen = false;
+};
+
+// Fixed texts used to build messages.
+inline const std::string CR = "\r";
+inline const std::string CR2 = "\r\r";
+inline const std::string CRLF = "\r\n";
+inline const std::string Quote = "\"";
+inline const std::string TooLargeMessage = "The problem is too large for the available memory.";
+
+// The drive-change record kept from a disk-full recovery to the Drive change dialog.
+struct DriveChangeRecord {
+    std::string Folder;
+    std::string DriveText;
+};
+
+struct Store {
+    RunSettings Run;
+
+    // Problem arrays: DataMatrix rows 0..RowCount+1 by columns 0..VarCount+1,
+    // RowLabels 0..RowCount+1, ColumnLabels 0..VarCount+1.
+    DataMatrix Data;
+    std::vector<Label> RowLabels;
+    std::vector<Label> ColumnLabels;
+
+    // Run-control words.
+    std::int16_t StatusCode = 0;
+    bool AbortRequest = false;
+    std::int16_t LastAnswer = 0;
+    std::string MessageTitle = "OPT - Error";
+    std::string ActiveWindow = "SetupForm";
+    std::string SetupCaption = "Linear Programming";
+    std::string InputDir;
+    std::string OutputDir;
+    std::int16_t RhsShifted = 0;
+
+    // The application folder (the working folder at start-up), without a trailing slash.
+    std::string AppFolder;
+
+    // Spreadsheet values the one-time initialisation sets.
+    std::int16_t SheetRowCount = 0;
+    std::int16_t SheetColCount = 0;
+    int Wk1ColumnWidth = 0;
+    std::string FormatCode;
+    std::string FormatPicture;
+
+    // Output recovery and results windows.
+    std::string FailedDrive = "  ";
+    DriveChangeRecord DriveChange;
+    ResultsTable Results;
+
+    bool Initialised = false;
+
+    // One-time initialisation; later calls do nothing. `appFolder` is the
+    // application folder, normally the working folder at start-up.
+    void Initialise(const std::string& appFolder);
+
+    // Allocates the three problem arrays for the current RowCount and VarCount,
+    // all elements zero and all labels unset. On failure nothing stays
+    // allocated and false is returned; nothing is thrown.
+    bool AllocateProblem();
+    // Allocates square arrays with indices 0..size (the size estimate's probe).
+    bool AllocateSquare(int size);
+    void ReleaseProblem();
+};
+
+}  // namespace opt
