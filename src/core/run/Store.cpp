@@ -1,6 +1,7 @@
 #include "run/Store.h"
 
 #include <new>
+#include <stdexcept>
 
 namespace opt {
 

@@ -1,0 +1,29 @@
+// Reads a run's one to four input files (text, DIF or WK1, all of one kind)
+// into the problem store, checks them against the declared sizes, and offers
+// corrected sizes through CheckFileSize.
+#pragma once
+
+#include <cstdint>
+
+#include "run/Store.h"
+#include "run/UserInterface.h"
+
+namespace opt {
+
+struct FoundSize {
+    std::int16_t Rows = 0;     // the widest file row seen
+    std::int16_t Columns = 0;  // the final column offset
+};
+
+// Fills Data, RowLabels and ColumnLabels (allocated and zeroed by the caller)
+// from InputFiles[0..LastInput]. Sets StatusCode -1 on any failure. `found`
+// is set when the consistency checks are reached and otherwise keeps what the
+// caller put in.
+void ReadProblemData(Store& store, UserInterface& ui, FoundSize& found);
+
+// Tells the user whether the counts found lie within the allowed ranges;
+// true when they all do.
+bool CheckFileSize(UserInterface& ui, int rows, int columns, int minRows, int minColumns, int maxRows,
+                   int maxColumns);
+
+}  // namespace opt
