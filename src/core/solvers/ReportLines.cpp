@@ -1,0 +1,190 @@
+#include "solvers/ReportLines.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace opt {
+
+namespace {
+
+// Room for the longest fixed-point double (309 integer digits, sign, period
+// and the decimals of any mask).
+constexpr int NumberBuffer = 400;
+
+std::string ToChars(double value, std::chars_format format, int precision) {
+    char buffer[NumberBuffer];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    return std::string(buffer, result.ptr);
+}
+
+bool AllZeroDigits(const std::string& text) {
+    for (char c : text)
+        if (c >= '1' && c <= '9') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string GeneralNumber(double value, Digits digits) {
+    if (value == 0.0) return "0";  // also -0
+    if (digits == Digits::Single) value = static_cast<double>(static_cast<float>(value));
+    std::string text = ToChars(value, std::chars_format::general, static_cast<int>(digits));
+    // Exponent form in capitals: 1E-06.
+    const auto e = text.find('e');
+    if (e != std::string::npos) text[e] = 'E';
+    // No leading zero below 1: .5 and -.5.
+    if (text.compare(0, 2, "0.") == 0)
+        text.erase(0, 1);
+    else if (text.compare(0, 3, "-0.") == 0)
+        text.erase(1, 1);
+    return text;
+}
+
+std::string PlainNumber(double value, Digits digits) {
+    const std::string text = GeneralNumber(value, digits);
+    return (text[0] == '-' ? text : " " + text) + " ";
+}
+
+std::string FormatMasked(double value, const std::string& mask) {
+    int maxDecimals = 0;
+    int minDecimals = 0;
+    const auto period = mask.find('.');
+    if (period != std::string::npos) {
+        maxDecimals = static_cast<int>(mask.size() - period - 1);
+        for (std::size_t i = period + 1; i < mask.size() && mask[i] == '0'; ++i) ++minDecimals;
+    }
+    std::string text = ToChars(value, std::chars_format::fixed, maxDecimals);
+    if (maxDecimals > minDecimals) {
+        const std::size_t keep = text.find('.') + 1 + static_cast<std::size_t>(minDecimals);
+        std::size_t end = text.size();
+        while (end > keep && text[end - 1] == '0') --end;
+        if (minDecimals == 0 && end == keep) --end;  // no decimals left: no period either
+        text.erase(end);
+    }
+    if (text[0] == '-' && AllZeroDigits(text)) text.erase(0, 1);
+    return text;
+}
+
+int PeriodPosition(const std::string& formatted) {
+    const auto period = formatted.find('.');
+    return static_cast<int>(period == std::string::npos ? formatted.size() : period) + 1;
+}
+
+std::string ReportLabel(const std::string& label) {
+    std::string shown = label;
+    for (char& c : shown)
+        if (c == '\0') c = ' ';
+    return shown;
+}
+
+ReportText& ReportText::Put(const std::string& text) {
+    line_ += text;
+    return *this;
+}
+
+ReportText& ReportText::Tab(int column) {
+    if (column < 1) column = 1;
+    if (Column() > column) EndLine();
+    line_.append(static_cast<std::size_t>(column - Column()), ' ');
+    return *this;
+}
+
+ReportText& ReportText::PutAligned(const std::string& formatted, int periodColumn) {
+    return Tab(periodColumn + 1 - PeriodPosition(formatted)).Put(formatted);
+}
+
+ReportText& ReportText::PutRightAligned(const std::string& text, int lastColumn) {
+    return Tab(lastColumn + 1 - static_cast<int>(text.size())).Put(text);
+}
+
+ReportText& ReportText::EndLine() {
+    contents_ += line_;
+    contents_ += "\r\n";
+    line_.clear();
+    return *this;
+}
+
+void PrintRecord::Separate() {
+    if (!empty_) line_ += ',';
+    empty_ = false;
+}
+
+PrintRecord& PrintRecord::Text(const std::string& text) {
+    Separate();
+    line_ += '"';
+    for (char c : ReportLabel(text)) line_ += c == '"' ? '\'' : c;
+    line_ += '"';
+    return *this;
+}
+
+PrintRecord& PrintRecord::Number(double value) {
+    Separate();
+    line_ += GeneralNumber(value, Digits::Double);
+    return *this;
+}
+
+namespace {
+
+class SystemClock final : public Clock {
+public:
+    ClockTime Now() const override {
+        const std::tm local = LocalNow(nullptr);
+        return ClockTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                         local.tm_hour, local.tm_min, local.tm_sec};
+    }
+    double SecondsSinceMidnight() const override {
+        double fraction = 0;
+        const std::tm local = LocalNow(&fraction);
+        return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+    }
+
+private:
+    static std::tm LocalNow(double* fraction) {
+        const auto now = std::chrono::system_clock::now();
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+        if (fraction) {
+            const auto whole = std::chrono::system_clock::from_time_t(seconds);
+            *fraction = std::chrono::duration<double>(now - whole).count();
+            if (*fraction < 0) *fraction = 0;
+        }
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        return local;
+    }
+};
+
+const SystemClock systemClock;
+const Clock* reportClock = &systemClock;
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+}  // namespace
+
+const Clock& ReportClock() { return *reportClock; }
+
+void UseReportClock(const Clock* clock) { reportClock = clock ? clock : &systemClock; }
+
+std::string DateText(const ClockTime& time) {
+    char year[16];
+    std::snprintf(year, sizeof year, "%04d", time.Year);
+    return TwoDigits(time.Month) + "-" + TwoDigits(time.Day) + "-" + year;
+}
+
+std::string TimeText(const ClockTime& time) {
+    return TwoDigits(time.Hour) + ":" + TwoDigits(time.Minute) + ":" + TwoDigits(time.Second);
+}
+
+float ElapsedSeconds(double start, double end) {
+    double elapsed = end - start;
+    if (elapsed < 0) elapsed += 86400.0;  // the run passed midnight
+    return static_cast<float>(elapsed);
+}
+
+}  // namespace opt
