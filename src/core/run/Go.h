@@ -14,8 +14,19 @@
 
 namespace opt {
 
+// How one press of GO ended.
+enum class GoEnd {
+    AbortRequested,  // the press came during a run: AbortRequest is set
+    Ignored,         // the press came while the run was still reading its files
+    Refused,         // a check refused the run (its message was shown)
+    ReadFailed,      // the reader failed; the size controls may have been fitted
+    Finished,        // the solver or translator returned with StatusCode 0
+    Failed,          // the solver or translator returned with a failure
+};
+
 // The press handler. Every refusal shows its message, moves the focus on
-// store.ActiveWindow, and leaves the form idle.
-void PressGo(Store& store, UserInterface& ui, SetupFormState& form);
+// store.ActiveWindow, and leaves the form idle. The window may ignore the
+// result; the batch tool turns it into its exit status.
+GoEnd PressGo(Store& store, UserInterface& ui, SetupFormState& form);
 
 }  // namespace opt

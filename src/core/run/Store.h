@@ -59,6 +59,17 @@ inline const std::string CRLF = "\r\n";
 inline const std::string Quote = "\"";
 inline const std::string TooLargeMessage = "The problem is too large for the available memory.";
 
+// How the last solver run ended. GO sets None when a run starts; the solvers
+// set the rest.
+enum class RunOutcome { None, Optimal, Infeasible, Unbounded, Aborted, Failed };
+
+// Seconds spent by the last run in reading, solving and writing its files.
+struct RunTimes {
+    double Read = 0;
+    double Solve = 0;
+    double Write = 0;
+};
+
 // The drive-change record kept from a disk-full recovery to the Drive change dialog.
 struct DriveChangeRecord {
     std::string Folder;
@@ -99,6 +110,17 @@ struct Store {
     std::string FailedDrive = "  ";
     DriveChangeRecord DriveChange;
     ResultsTable Results;
+    // Set when the disk-error recovery gave up on an output file; GO clears
+    // it when a run starts.
+    bool OutputAbandoned = false;
+    // The list of mounted volumes the recovery finds an output path's volume in.
+    std::string MountTable = "/proc/self/mounts";
+
+    // What the last run did: its outcome, the solver's iteration count, and
+    // its timings (Write accumulates the writers' protocol).
+    RunOutcome LastOutcome = RunOutcome::None;
+    std::int64_t Iterations = 0;
+    RunTimes Times;
 
     bool Initialised = false;
 
