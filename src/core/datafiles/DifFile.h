@@ -49,7 +49,7 @@ public:
 
 private:
     bool ReadLine(std::string& line);
-    void Note(const std::string& what);
+    void Note(const std::string& what, std::int64_t line);
 
     InputFile& file_;
     std::string fileName_;

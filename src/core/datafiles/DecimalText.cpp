@@ -1,0 +1,122 @@
+#include "datafiles/DecimalText.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "run/FileIo.h"
+#include "run/RunErrors.h"
+
+namespace opt {
+
+std::string DecimalText(double value) {
+    if (value == 0) return "0";
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    for (char& ch : text)
+        if (ch == 'e') ch = 'E';
+    return text;
+}
+
+namespace {
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A decimal number starting at `pos`: optional sign, digits with an optional
+// period, optional exponent (E or D, optional sign, digits). On success the
+// value is stored and the position after the number returned; npos when no
+// digit follows. A number beyond the range of a double raises Overflow; one
+// below it reads as 0.
+std::size_t ScanNumber(const std::string& text, std::size_t pos, double& value) {
+    std::string number;  // the number in the form from_chars reads
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    std::size_t digits = 0;
+    long long magnitude = 0;  // decimal exponent of the first non-zero digit, less the written exponent
+    bool nonZeroSeen = false;
+    long long place = 0;  // digits before the period passed so far, minus those after it
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits) {
+        number.push_back(text[pos]);
+        if (!nonZeroSeen && text[pos] != '0') nonZeroSeen = true;
+        if (nonZeroSeen) ++place;
+    }
+    if (nonZeroSeen) magnitude = place - 1;
+    if (pos < text.size() && text[pos] == '.') {
+        number.push_back('.');
+        ++pos;
+        long long fraction = 0;
+        for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits) {
+            number.push_back(text[pos]);
+            --fraction;
+            if (!nonZeroSeen && text[pos] != '0') {
+                nonZeroSeen = true;
+                magnitude = fraction;
+            }
+        }
+    }
+    if (digits == 0) return std::string::npos;
+    long long exponent = 0;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E' || text[pos] == 'd' || text[pos] == 'D')) {
+        std::size_t p = pos + 1;
+        bool expNegative = false;
+        if (p < text.size() && (text[p] == '+' || text[p] == '-')) expNegative = text[p++] == '-';
+        if (p < text.size() && IsDigit(text[p])) {
+            for (; p < text.size() && IsDigit(text[p]); ++p)
+                if (exponent < 100000) exponent = exponent * 10 + (text[p] - '0');
+            if (expNegative) exponent = -exponent;
+            pos = p;
+        }
+    }
+    if (!nonZeroSeen) {
+        value = 0;
+        return pos;
+    }
+    number += 'e' + std::to_string(exponent);
+    double parsed = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (magnitude + exponent > 0) throw RunTimeError(RunError::Overflow);
+        parsed = 0;
+    }
+    value = negative ? -parsed : parsed;
+    return pos;
+}
+
+std::size_t SkipBlanks(const std::string& text, std::size_t pos) {
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    return pos;
+}
+
+}  // namespace
+
+double LeadingNumber(const std::string& text) {
+    double value = 0;
+    if (ScanNumber(text, SkipBlanks(text, 0), value) == std::string::npos) return 0;
+    return value == 0 ? 0 : value;
+}
+
+bool ParseDecimal(const std::string& text, double& value) {
+    double parsed = 0;
+    const std::size_t end = ScanNumber(text, SkipBlanks(text, 0), parsed);
+    if (end == std::string::npos || SkipBlanks(text, end) != text.size()) return false;
+    value = parsed == 0 ? 0 : parsed;
+    return true;
+}
+
+std::string SignedNumberText(long long value) {
+    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+std::string TrimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string TrimTrailingBlanks(const std::string& text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string::npos ? "" : text.substr(0, last + 1);
+}
+
+}  // namespace opt

@@ -1,0 +1,265 @@
+#include "datafiles/ProblemReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "datafiles/DataFileError.h"
+#include "datafiles/DecimalText.h"
+#include "datafiles/DifFile.h"
+#include "datafiles/TextDataFile.h"
+#include "datafiles/Wk1File.h"
+#include "run/FileIo.h"
+#include "run/Progress.h"
+#include "run/RunErrors.h"
+
+namespace opt {
+
+namespace {
+
+const char* const SetupWindow = "SetupForm";
+
+enum class Format { None, Text, Dif, Wk1 };
+
+// The format named by the last four characters of a file name.
+Format FormatOf(const std::string& name) {
+    if (name.size() < 4) return Format::None;
+    std::string ending = name.substr(name.size() - 4);
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    if (ending == ".TXT") return Format::Text;
+    if (ending == ".DIF") return Format::Dif;
+    if (ending == ".WK1") return Format::Wk1;
+    return Format::None;
+}
+
+// The data-error message of the checks against the declared sizes; empty
+// when the data fill them.
+std::string ConsistencyMessage(const RunSettings& run, int widestRow, int columnOffset) {
+    std::string message;
+    switch (std::abs(run.Kind)) {
+    case Kind::LinearProgram:
+    case Kind::Transportation:
+        if (widestRow < run.LessCount + run.EqualCount + run.GreaterCount + 1)
+            message = "Data are inconsistent with the indicated constraints." + CR2 + "Found" +
+                      SignedNumberText(widestRow - 1) + " constraint rows." + CR2;
+        if (columnOffset < run.VarCount + 1) {
+            message += "Data are inconsistent with the indicated ";
+            if (std::abs(run.Kind) == Kind::LinearProgram)
+                message += "variable number." + CR2 + "Found" + SignedNumberText(columnOffset - 1) + " variables.";
+            else
+                message += "number of sinks." + CR2 + "Found" + SignedNumberText(columnOffset - 1) + " sinks.";
+        }
+        break;
+    case Kind::Assignment:
+        if (widestRow < run.VarCount) message = "The assignment data matrix is not square." + CR;
+        if (columnOffset < run.VarCount)
+            message += "Data are inconsistent with the indicated number of assignments. Found" +
+                       SignedNumberText(columnOffset) + ".";
+        break;
+    default: break;
+    }
+    return message;
+}
+
+// One call of ReadProblemData: the working state and the three branches.
+class ProblemDataReader {
+public:
+    ProblemDataReader(Store& store, UserInterface& ui) : store_(store), ui_(ui) {}
+
+    void Run(FoundSize& found);
+
+private:
+    void ReadFile(int index, const std::string& name);
+    void ReadText(InputFile& file, const std::string& name);
+    void ReadDif(InputFile& file, const std::string& name);
+    void ReadWk1(InputFile& file, const std::string& name, bool firstFile);
+    void GrowOffset(int columns);
+    void ShowProgress(const InputFile& file);
+    void Fail(const std::string& text, const std::string& title, Icon icon);
+
+    // A cell the store can hold: within the accept bounds and the arrays.
+    bool Accepts(int row, int column) const {
+        const RunSettings& run = store_.Run;
+        return row >= 0 && column >= 0 && row <= run.RowCount && column <= run.VarCount + 1 &&
+               row < store_.Data.Rows() && column < store_.Data.Cols() &&
+               static_cast<std::size_t>(row) < store_.RowLabels.size() &&
+               static_cast<std::size_t>(column) < store_.ColumnLabels.size();
+    }
+
+    Store& store_;
+    UserInterface& ui_;
+    int columnOffset_ = 0;
+    int widestRow_ = 0;
+    int widestFileColumn_ = 0;
+    std::int64_t totalBytes_ = 0;
+    std::int64_t bytesBefore_ = 0;
+    ProgressRule progress_;
+};
+
+void ProblemDataReader::Run(FoundSize& found) {
+    const RunSettings& run = store_.Run;
+    ui_.SetBusy(true);
+    for (int i = 0; i <= run.LastInput; ++i) totalBytes_ += FileLength(run.InputFiles[i]);
+    ui_.SetProgress(SetupWindow, 0);
+    for (int i = 0; i <= run.LastInput; ++i) {
+        const std::string& name = run.InputFiles[i];
+        ui_.SetCaption(SetupWindow, "Reading " + name + "...");
+        try {
+            ReadFile(i, name);
+        } catch (const RefusedFileError& refusal) {
+            Fail(refusal.what(), FormatOf(name) == Format::Dif ? "QUORIN - File Error 1" : "OPT - File Error",
+                 Icon::Warning);
+            return;
+        } catch (const DataFileError& error) {
+            Fail(error.what(), store_.MessageTitle, Icon::Critical);
+            return;
+        } catch (const RunTimeError& error) {
+            Fail(ReadErrorText(error, name), store_.MessageTitle, Icon::Critical);
+            return;
+        } catch (const std::bad_alloc&) {
+            Fail(ReadErrorText(RunTimeError(RunError::OutOfMemory), name), store_.MessageTitle, Icon::Critical);
+            return;
+        }
+        bytesBefore_ += FileLength(name);
+    }
+    ui_.SetProgress(store_.ActiveWindow, 100);
+    const std::string message = ConsistencyMessage(run, widestRow_, columnOffset_);
+    if (!message.empty()) store_.StatusCode = -1;
+    ui_.SetProgress(SetupWindow, -1);
+    if (!message.empty()) ui_.Message(message, "OPT - Data Error", Icon::Warning);
+    found.Rows = static_cast<std::int16_t>(widestRow_);
+    found.Columns = static_cast<std::int16_t>(columnOffset_);
+    ui_.SetBusy(false);
+}
+
+// The read ends early: file closed (by the caller's unwinding), bar hidden,
+// pointer restored, the message shown, no checks, results not set.
+void ProblemDataReader::Fail(const std::string& text, const std::string& title, Icon icon) {
+    store_.StatusCode = -1;
+    ui_.SetProgress(SetupWindow, -1);
+    ui_.SetBusy(false);
+    ui_.Message(text, title, icon);
+}
+
+void ProblemDataReader::ReadFile(int index, const std::string& name) {
+    const Format format = FormatOf(name);
+    if (format == Format::None) return;
+    InputFile file(name);
+    switch (format) {
+    case Format::Text: ReadText(file, name); break;
+    case Format::Dif:
+        widestFileColumn_ = 0;
+        ReadDif(file, name);
+        break;
+    case Format::Wk1:
+        widestFileColumn_ = 0;
+        ReadWk1(file, name, index == 0);
+        break;
+    case Format::None: break;
+    }
+}
+
+void ProblemDataReader::ShowProgress(const InputFile& file) {
+    const int percent = progress_.Update(bytesBefore_ + file.Position(), totalBytes_);
+    if (percent >= 0) ui_.SetProgress(store_.ActiveWindow, percent);
+}
+
+// The column offset grows by a file's widest column; it is a 16-bit count.
+void ProblemDataReader::GrowOffset(int columns) {
+    columnOffset_ += columns;
+    if (columnOffset_ > LargestCellIndex) throw RunTimeError(RunError::Overflow);
+}
+
+// Text files carry absolute column numbers: no offset is added, and the
+// widest column runs on over every text file of the run.
+void ProblemDataReader::ReadText(InputFile& file, const std::string& name) {
+    TextDataReader reader(file, name);
+    TextCell cell;
+    while (reader.Next(cell)) {
+        if (Accepts(cell.Row, cell.Column)) {
+            if (cell.Row != 0 && cell.Column != 0) {
+                try {
+                    store_.Data(cell.Row, cell.Column) = LeadingNumber(cell.Text);
+                } catch (const RunTimeError& error) {
+                    throw DataFileError(ReadErrorText(error, name, reader.LineNumber()));
+                }
+            } else if (cell.Row != 0) {
+                store_.RowLabels[cell.Row] = MakeLabel(TrimBlanks(cell.Text));
+            } else {
+                store_.ColumnLabels[cell.Column] = MakeLabel(TrimBlanks(cell.Text));
+            }
+        }
+        widestRow_ = std::max(widestRow_, cell.Row);
+        widestFileColumn_ = std::max(widestFileColumn_, cell.Column);
+        ShowProgress(file);
+    }
+    columnOffset_ = widestFileColumn_;
+}
+
+void ProblemDataReader::ReadDif(InputFile& file, const std::string& name) {
+    DifReader reader(file, name);
+    DifHeader header;
+    reader.ReadHeader(header);
+    DifItem item;
+    while (reader.Next(item)) {
+        const int column = item.Column + columnOffset_;
+        if (item.Kind == DifItemKind::String && Accepts(item.Row, column)) {
+            if (item.Column == 0)
+                store_.RowLabels[item.Row] = MakeLabel(TrimBlanks(item.Text));
+            else if (item.Row == 0)
+                store_.ColumnLabels[column] = MakeLabel(TrimBlanks(item.Text));
+        } else if (item.Kind == DifItemKind::Number && item.Row != 0 && item.Column != 0 &&
+                   Accepts(item.Row, column)) {
+            store_.Data(item.Row, column) = item.Value;
+        }
+        ShowProgress(file);
+    }
+    widestRow_ = std::max(widestRow_, reader.Row());
+    // An empty last tuple leaves the column index before column 0: no columns.
+    widestFileColumn_ = std::max(reader.Column(), 0);
+    GrowOffset(widestFileColumn_);
+}
+
+void ProblemDataReader::ReadWk1(InputFile& file, const std::string& name, bool firstFile) {
+    Wk1Reader reader(file, name);
+    Wk1Record record;
+    while (reader.Next(record)) {
+        if (Wk1CarriesCell(record.Opcode)) {
+            const int row = record.Cell.Row;
+            const int column = record.Cell.Column + columnOffset_;
+            if (record.Opcode == Wk1Opcode::Label) {
+                const std::string text = TrimBlanks(record.Text);
+                if (row == 0 && record.Cell.Column >= 1) {
+                    if (Accepts(row, column)) store_.ColumnLabels[column] = MakeLabel(text);
+                } else if (record.Cell.Column == 0 && row >= 1) {
+                    if (Accepts(row, 0)) store_.RowLabels[row] = MakeLabel(text);
+                } else if (row == 0 && record.Cell.Column == 0 && firstFile && Accepts(0, 0)) {
+                    store_.ColumnLabels[0] = MakeLabel(text);  // the corner
+                }
+            } else if (row >= 1 && record.Cell.Column >= 1 && Accepts(row, column)) {
+                // Lotus stores ERR and NA results as NaN: no number for the problem.
+                if (!std::isfinite(record.Value))
+                    throw DataFileError(ReadErrorText("The cell at row " + std::to_string(row) + ", column " +
+                                                          std::to_string(record.Cell.Column) +
+                                                          " holds no valid number.",
+                                                      name));
+                store_.Data(row, column) = record.Value;
+            }
+            widestRow_ = std::max(widestRow_, row);
+            widestFileColumn_ = std::max(widestFileColumn_, static_cast<int>(record.Cell.Column));
+        }
+        ShowProgress(file);
+    }
+    GrowOffset(widestFileColumn_);
+}
+
+}  // namespace
+
+void ReadProblemData(Store& store, UserInterface& ui, FoundSize& found) {
+    ProblemDataReader(store, ui).Run(found);
+}
+
+}  // namespace opt
