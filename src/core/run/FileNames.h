@@ -10,5 +10,11 @@ namespace opt {
 std::string DirectoryPart(const std::string& path);
 // Text after the first point of the file name; empty when the name has no point.
 std::string ExtensionPart(const std::string& path);
+// The last three characters in upper case (the ending GO and the writers compare).
+std::string LastThreeUpper(const std::string& path);
+// The text in upper case (ASCII letters only).
+std::string UpperCase(std::string text);
+// The path as the file system takes it: every '\' becomes '/'.
+std::string SystemPath(std::string path);
 
 }  // namespace opt

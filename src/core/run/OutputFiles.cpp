@@ -1,5 +1,7 @@
 #include "run/OutputFiles.h"
 
+#include <chrono>
+
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 #include "run/RunErrors.h"
@@ -17,9 +19,14 @@ void StripExtension(Store& store) {
 
 bool WriteWithRecovery(Store& store, UserInterface& ui, const std::function<void()>& write,
                        const std::function<void()>& cleanup) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto addTime = [&] {
+        store.Times.Write += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     for (;;) {
         try {
             write();
+            addTime();
             return true;
         } catch (const RunTimeError& error) {
             store.StatusCode = static_cast<std::int16_t>(error.Number());
@@ -31,6 +38,7 @@ bool WriteWithRecovery(Store& store, UserInterface& ui, const std::function<void
             continue;
         }
         store.StatusCode = -1;
+        addTime();
         return false;
     }
 }

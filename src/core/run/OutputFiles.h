@@ -20,14 +20,28 @@ void StripExtension(Store& store);
 
 // Entry: StatusCode holds the run-time error number, OutputPath the path that
 // failed. Exit: StatusCode -1 to write again (OutputPath may have changed),
-// 0 to give up.
+// 0 to give up (OutputAbandoned is then set).
+//
+// A "drive" is a mounted volume: FailedDrive is the volume holding the path.
+// Disk full (61) asks for another volume through ui.ChooseDrive; permission
+// denied (70) writes a generated name "ZOR" + five digits into the volume
+// root, or into the home folder when the root cannot be written, never over
+// an existing file; disk not ready (71) tries the same path again.
 void RecoverOutputError(Store& store, UserInterface& ui);
+
+// The Drive change dialog's choice of the volume `volume` (its root folder):
+// OutputPath becomes that root followed by the path left after the failed
+// volume's root was cut off. Returns the dialog's second line of text:
+// "Output will be filed as" and the new path, or "Choose a drive other than "
+// and the failed volume when that one was chosen again (OutputPath unchanged).
+std::string ChooseOutputVolume(Store& store, const std::string& volume);
 
 // Runs `write` until it completes or the user gives up. `write` raises
 // RunTimeError on a failed open or write; it is called again from the start
 // after a successful recovery, and `cleanup` (optional) runs after each
 // failure, before the recovery asks. Returns true when written; on giving up
-// StatusCode is -1 and false is returned.
+// StatusCode is -1 and false is returned. The time spent is added to
+// store.Times.Write.
 bool WriteWithRecovery(Store& store, UserInterface& ui, const std::function<void()>& write,
                        const std::function<void()>& cleanup = {});
 

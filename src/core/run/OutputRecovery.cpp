@@ -1,34 +1,65 @@
-#include <cctype>
 #include <cstdio>
 #include <random>
 
+#include "run/FileChecks.h"
 #include "run/FileNames.h"
 #include "run/OutputFiles.h"
 #include "run/RunErrors.h"
+#include "run/Volumes.h"
+
+#include <unistd.h>
 
 namespace opt {
 
 namespace {
+
 // The replacement-name generator is deliberately unseeded: every program start
 // draws the same sequence.
 std::minstd_rand& NameGenerator() {
     static std::minstd_rand generator;
     return generator;
 }
+
+// "ZOR" and five digits from 00001 to 99998.
+std::string DrawReplacementName() {
+    std::uniform_real_distribution<double> fraction(0.0, 1.0);
+    const int number = static_cast<int>(99998.0 * fraction(NameGenerator())) + 1;
+    char name[16];
+    std::snprintf(name, sizeof name, "ZOR%05d", number);
+    return name;
+}
+
+bool PathExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// Error 70: a generated name in the volume root, or in the home folder when
+// the root cannot be written. A name already taken is drawn again.
+std::string ReplacementPath(const std::string& volumeRoot, const std::string& remainder) {
+    const std::string folder = ::access(volumeRoot.c_str(), W_OK) == 0 ? volumeRoot : HomeFolder();
+    const std::string ending = remainder.size() >= 3 ? remainder.substr(remainder.size() - 3) : remainder;
+    std::string path;
+    do {
+        path = folder + DrawReplacementName() + "." + ending;
+    } while (PathExists(path));
+    return path;
+}
+
 }  // namespace
+
+std::string ChooseOutputVolume(Store& store, const std::string& volume) {
+    std::string root = WithTrailingSlash(SystemPath(volume));
+    if (root == WithTrailingSlash(store.FailedDrive)) return "Choose a drive other than " + store.FailedDrive;
+    store.Run.OutputPath = root + store.DriveChange.Remainder;
+    return "Output will be filed as" + CR2 + std::string(10, ' ') + store.Run.OutputPath;
+}
 
 void RecoverOutputError(Store& store, UserInterface& ui) {
     ui.SetBusy(false);
     std::string& path = store.Run.OutputPath;
+    path = SystemPath(path);
     const int error = store.StatusCode;
-    if (path.size() >= 2 && path[1] == ':') {
-        store.FailedDrive = path.substr(0, 2);
-        for (auto& ch : store.FailedDrive) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        store.DriveChange.DriveText = " in drive " + store.FailedDrive;
-    } else {
-        store.FailedDrive = "  ";
-        store.DriveChange.DriveText.clear();
-    }
+    store.FailedDrive = VolumeOf(path, store.MountTable);
+    store.DriveChange.DriveText = " in drive " + store.FailedDrive;
+
     const std::string description = RunErrorDescription(error);
     int answer = Answer::Ok;
     if (error == RunError::DiskFull || error == RunError::PermissionDenied) {
@@ -42,36 +73,31 @@ void RecoverOutputError(Store& store, UserInterface& ui) {
         store.LastAnswer = static_cast<std::int16_t>(answer);
     } else {
         ui.Message(description, store.MessageTitle, Icon::Critical);
-        store.StatusCode = 0;
-        return;
     }
     if (answer != Answer::Yes) {
         store.StatusCode = 0;
-        return;
-    }
-    if (error == RunError::DiskNotReady) {
-        store.StatusCode = -1;
-        return;
-    }
-    // Cut the leading folder off the path.
-    std::size_t p = path.find_first_of("/\\");
-    if (p == std::string::npos) p = (path.size() >= 2 && path[1] == ':') ? 2 : 0;
-    else p += 1;
-    store.DriveChange.Folder = path.substr(0, p);
-    path = path.substr(p);
-    if (error == RunError::PermissionDenied) {
-        std::uniform_real_distribution<double> fraction(0.0, 1.0);
-        const int number = static_cast<int>(99998.0 * fraction(NameGenerator())) + 1;
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%05d", number);
-        const std::string ending = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-        path = store.DriveChange.Folder + "ZOR" + digits + "." + ending;
-        store.StatusCode = -1;
+        store.OutputAbandoned = true;
         return;
     }
     store.StatusCode = -1;
-    const std::string root = ui.ChooseDrive(path, store.FailedDrive);
-    if (!root.empty()) path = root + path;
+    if (error == RunError::DiskNotReady) return;
+
+    // Cut the volume root off the path: /media/usb/reports/run1.txt leaves
+    // reports/run1.txt; a relative path stays as it is.
+    store.DriveChange.Folder = WithTrailingSlash(store.FailedDrive);
+    if (!path.empty() && path.front() == '/') path = path.substr(std::min(path.size(), store.DriveChange.Folder.size()));
+    store.DriveChange.Remainder = path;
+
+    if (error == RunError::PermissionDenied) {
+        path = ReplacementPath(store.DriveChange.Folder, path);
+        return;
+    }
+    const std::string volume = ui.ChooseDrive(path, store.FailedDrive);
+    if (volume.empty()) return;
+    ChooseOutputVolume(store, volume);
+    // The folders below the volume root come along to the new volume.
+    const std::string folder = DirectoryPart(path);
+    if (!folder.empty()) CreateFolders(store, ui, folder);
 }
 
 }  // namespace opt

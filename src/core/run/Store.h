@@ -71,9 +71,12 @@ struct RunTimes {
 };
 
 // The drive-change record kept from a disk-full recovery to the Drive change dialog.
+// Folder is the volume root cut off the output path, Remainder what was left
+// of the path, DriveText " in drive " and the volume.
 struct DriveChangeRecord {
     std::string Folder;
     std::string DriveText;
+    std::string Remainder;
 };
 
 struct Store {

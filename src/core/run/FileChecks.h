@@ -1,0 +1,55 @@
+// The checks every file name of a run passes before anything is read or
+// written: an input file must exist, an output name must be usable (its
+// folders are created when missing), and an existing output file is replaced
+// only after a question.
+//
+// A slot number selects the name: 0..3 the input slot InputFiles[slot], -1
+// OutputPath. Refusals set StatusCode to -1, show their message with the
+// title MessageTitle, and focus the slot's box on store.ActiveWindow.
+#pragma once
+
+#include <string>
+
+#include "run/Store.h"
+#include "run/UserInterface.h"
+
+namespace opt {
+
+// The box of a slot: "txtInput(0)".."txtInput(3)", or "txtOutput" for -1.
+std::string FileBoxName(int slot);
+
+// Non-empty input names moved to the front, order kept.
+void CompactInputList(Store& store);
+
+// True when the file can be opened for reading (a folder counts as missing).
+bool FileExists(const std::string& path);
+
+// Creates every missing folder of `folder` (absolute, or relative to the
+// working folder). False, after the message "Error while attempting to create
+// file folders on destination drive.", when one cannot be created.
+bool CreateFolders(Store& store, UserInterface& ui, const std::string& folder);
+
+struct PathVerdict {
+    bool BadPath = false;
+    bool BadName = false;
+    bool Refused() const { return BadPath || BadName; }
+};
+
+// Checks `path` in place: '\' becomes '/', a bare name (or one that starts
+// with a single separator) is completed with the application folder, the
+// folders are created, the name must be creatable and must not be a program
+// file. Shows the message and focuses the box when refused.
+PathVerdict ValidatePath(Store& store, UserInterface& ui, std::string& path, int slot);
+
+// Refuses the slot's name for run-time error `error`.
+void ReportFileError(Store& store, UserInterface& ui, int error, int slot);
+
+// Focus on the slot's box with its whole text selected.
+void FocusFileBox(Store& store, UserInterface& ui, int slot);
+
+// Input slot: valid path and an existing file. Output (-1): valid path and
+// name, and the question "Replace existing file?" when the file exists, its
+// answer in LastAnswer.
+void CheckFileName(Store& store, UserInterface& ui, int slot);
+
+}  // namespace opt
