@@ -14,6 +14,11 @@ QtUserInterface& AppUi() {
     return ui;
 }
 
+StartupValues& AppStartup() {
+    static StartupValues values;
+    return values;
+}
+
 namespace {
 QPointer<QMdiArea>& Workspace() {
     static QPointer<QMdiArea> area;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMdiArea>
+#include <string>
 
 #include "app/QtUserInterface.h"
 #include "run/Store.h"
@@ -11,6 +12,26 @@ namespace opt::desktop {
 
 Store& AppStore();
 QtUserInterface& AppUi();
+
+// Values found once at start-up and read by the windows afterwards.
+struct StartupValues {
+    // The help file and whether it was found at start-up (the Help menus
+    // show "&Contents" only then).
+    std::string HelpFilePath;
+    bool HelpFound = false;
+    // The calculator program was found on the program search path (the
+    // spreadsheet shows its calculator button only then).
+    bool CalculatorFound = false;
+    // Names in a multiple selection of the open dialog are separated by this
+    // character; a character 0 cannot occur inside a file name.
+    bool PlatformIsNT = false;
+    char MultiSelectSeparator = '\0';
+};
+StartupValues& AppStartup();
+
+// The calculator program the spreadsheet starts, looked for on the program
+// search path.
+inline constexpr const char* CalculatorProgram = "ZODAVOV5.EXE";
 
 // The frame's MDI workspace; null until the frame exists.
 QMdiArea* AppWorkspace();

@@ -1,0 +1,83 @@
+#include "app/AppCommands.h"
+
+#include <algorithm>
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include "app/AboutBox.h"
+#include "app/AppContext.h"
+#include "app/HelpViewer.h"
+#include "app/MdiFrame.h"
+
+namespace opt::desktop {
+
+void ShowAboutBox() {
+    AboutBox box(AppFrame());
+    box.adjustSize();
+    PlaceForm(&box, 2);
+    box.exec();
+}
+
+void ShowHelpOnHelp() { AppHelpViewer()->ShowHelpOnHelp(); }
+
+void ShowHelpContents(const QString& topic) {
+    AppHelpViewer()->ShowFile(QString::fromStdString(AppStartup().HelpFilePath), topic);
+}
+
+void ExitApplication() {
+    if (MdiFrame* frame = AppFrame()) frame->close();
+}
+
+void CascadeWindows() {
+    if (QMdiArea* area = AppWorkspace()) area->cascadeSubWindows();
+}
+
+void TileWindows() {
+    if (QMdiArea* area = AppWorkspace()) area->tileSubWindows();
+}
+
+void ArrangeIcons() {
+    QMdiArea* area = AppWorkspace();
+    if (!area) return;
+    // Minimised child windows line up along the bottom of the workspace, left to right.
+    int left = 0;
+    int top = area->viewport()->height();
+    for (QMdiSubWindow* window : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized()) continue;
+        const QSize size = window->size();
+        if (left > 0 && left + size.width() > area->viewport()->width()) {
+            left = 0;
+            top -= size.height();
+        }
+        window->move(left, top - size.height());
+        left += size.width();
+    }
+}
+
+void PlaceForm(QWidget* window, int k) {
+    if (!window || k == 0) return;
+    // A child of the frame is placed within the workspace.
+    QWidget* placed = window;
+    if (auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget())) placed = child;
+    if (placed->isMinimized() || placed->isMaximized()) return;
+    QSize space;
+    QPoint origin;
+    if (auto* child = qobject_cast<QMdiSubWindow*>(placed); child && child->mdiArea()) {
+        space = child->mdiArea()->viewport()->size();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        space = screen->availableGeometry().size();
+        origin = screen->availableGeometry().topLeft();
+    } else {
+        return;
+    }
+    const QSize size = placed->isWindow() ? placed->frameGeometry().size() : placed->size();
+    // A window larger than the space keeps its title bar in view.
+    const int left = std::max(0, (space.width() - size.width()) / k);
+    const int top = std::max(0, (space.height() - size.height()) / k);
+    placed->move(origin.x() + left, origin.y() + top);
+}
+
+}  // namespace opt::desktop

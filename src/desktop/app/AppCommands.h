@@ -1,0 +1,45 @@
+// Commands every window's menus share: the About box, the help viewer, the
+// arrangement of the frame's child windows and the end of the program.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+
+namespace opt::desktop {
+
+// The About box, modal.
+void ShowAboutBox();
+
+// The help viewer's own page: how to use the help viewer.
+void ShowHelpOnHelp();
+// The help file at its contents, or at the topic (an anchor of the help
+// file: "setup", "results", "spreadsheet", ...).
+void ShowHelpContents(const QString& topic = QString());
+
+// Closes the application frame; every child window is asked first, and the
+// program ends once the frame has closed.
+void ExitApplication();
+
+// The Window menu: cascade or tile the frame's child windows, or line up
+// the minimised ones.
+void CascadeWindows();
+void TileWindows();
+void ArrangeIcons();
+
+// Places a window (k = 2 centres it): its top is (screen height - window
+// height) / k, its left likewise with the widths. A minimised or maximised
+// window is left alone. A child window of the frame is placed in the frame's
+// workspace.
+void PlaceForm(QWidget* window, int k);
+
+// The program's picture (the setup window's Image1) and its icon.
+QPixmap AppLogo(int size);
+QIcon AppIcon();
+
+// Twips to pixels, at 15 twips per pixel.
+constexpr int Twips(int twips) { return twips / 15; }
+
+}  // namespace opt::desktop

@@ -1,0 +1,237 @@
+#include "results/ResultsWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "app/AppCommands.h"
+#include "app/AppContext.h"
+#include "results/ReportPrinter.h"
+#include "results/ReportText.h"
+#include "run/FileIo.h"
+
+namespace opt::desktop {
+
+namespace {
+constexpr const char* CutNote = "Use other software to read the remainder of the results from file.";
+
+// Layout in twips: the box at (120, 120); the row of buttons, note and
+// picture 705 above the bottom; the box 930 less high and 195 less wide than
+// the window's inside.
+constexpr int Margin = 120;
+constexpr int RowFromBottom = 705;
+constexpr int BoxHeightLess = 930;
+constexpr int BoxWidthLess = 195;
+constexpr int ButtonWidth = 1215;
+constexpr int ButtonHeight = 615;
+constexpr int CloseFromCentre = 1320;
+constexpr int PictureFromRight = 670;
+constexpr int PictureSize = 480;
+constexpr int NoteWidth = 2895;
+
+// Keys typed into the report do nothing when they are digits or letters
+// (codes 48 to 57 and 65 to 122).
+bool IsDiscardedKey(const QKeyEvent* key) {
+    const QString text = key->text();
+    if (text.size() != 1) return false;
+    const ushort code = text.at(0).unicode();
+    return (code >= 48 && code <= 57) || (code >= 65 && code <= 122);
+}
+
+QAction* AddItem(QMenu* menu, const QString& text, const QKeySequence& keys = QKeySequence()) {
+    QAction* action = menu->addAction(text);
+    if (!keys.isEmpty()) action->setShortcut(keys);
+    return action;
+}
+
+QString ReportFileError(const RunTimeError& error, const std::string& path) {
+    return QString::fromStdString(error.what()) + " for \r\"" + QString::fromStdString(path) + "\".";
+}
+}  // namespace
+
+ResultsWindow::ResultsWindow(int slot, const QString& caption)
+    : slot_(slot), resultsBox_(new QPlainTextEdit(this)), closeButton_(new QPushButton("&Close", this)),
+      printButton_(new QPushButton("&Print", this)), note_(new QLabel(this)), picture_(new QLabel(this)),
+      menus_(new QMenuBar(this)), abortKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
+    setObjectName("Results0");
+    setProperty("tag", QString::number(slot));
+    setWindowTitle(caption);
+    setWindowIcon(AppIcon());
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    resize(Twips(8010), Twips(5790));
+
+    resultsBox_->setObjectName("ResultsBox");
+    resultsBox_->setFrameShape(QFrame::NoFrame);
+    resultsBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    resultsBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    resultsBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont courier("Courier New");
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setPointSizeF(8.25);
+    courier.setBold(true);
+    resultsBox_->setFont(courier);
+    resultsBox_->installEventFilter(this);
+
+    closeButton_->setObjectName("Command1");
+    printButton_->setObjectName("Command2");
+    note_->setObjectName("Label1");
+    note_->setWordWrap(true);
+    note_->hide();
+    picture_->setObjectName("Image1");
+    picture_->setPixmap(AppLogo(Twips(PictureSize)));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(printButton_, &QPushButton::clicked, this, &ResultsWindow::Print);
+
+    // While printing, Esc presses "Abort Print".
+    abortKey_->setContext(Qt::WidgetWithChildrenShortcut);
+    abortKey_->setEnabled(false);
+    connect(abortKey_, &QShortcut::activated, printButton_, &QPushButton::click);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(help, &QShortcut::activated, this, [] { ShowHelpContents("results"); });
+
+    BuildMenus();
+}
+
+void ResultsWindow::BuildMenus() {
+    menus_->setObjectName(ChildMenusName);
+    menus_->setNativeMenuBar(false);
+    menus_->hide();
+
+    QMenu* file = menus_->addMenu("&File");
+    QMenu* setup = file->addMenu("Printer &Setup");
+    connect(AddItem(setup, "Select &Printer"), &QAction::triggered, this, &ResultsWindow::SelectPrinter);
+    connect(AddItem(setup, "Select &Font"), &QAction::triggered, this, &ResultsWindow::SelectFont);
+    connect(AddItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+            &ResultsWindow::Print);
+    connect(AddItem(file, "&Close"), &QAction::triggered, this, &QWidget::close);
+    connect(AddItem(file, "E&xit"), &QAction::triggered, this, &ExitApplication);
+
+    QMenu* edit = menus_->addMenu("&Edit");
+    connect(AddItem(edit, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, resultsBox_,
+            &QPlainTextEdit::copy);
+    connect(AddItem(edit, "&Cut", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, resultsBox_,
+            &QPlainTextEdit::cut);
+    connect(AddItem(edit, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered, resultsBox_,
+            &QPlainTextEdit::paste);
+
+    QMenu* window = menus_->addMenu("&Window");
+    connect(AddItem(window, "&Cascade", QKeySequence(Qt::SHIFT | Qt::Key_F5)), &QAction::triggered, &CascadeWindows);
+    connect(AddItem(window, "&Tile", QKeySequence(Qt::SHIFT | Qt::Key_F4)), &QAction::triggered, &TileWindows);
+    connect(AddItem(window, "&Arrange Icons"), &QAction::triggered, &ArrangeIcons);
+
+    QMenu* help = menus_->addMenu("&Help");
+    connect(AddItem(help, "&Results"), &QAction::triggered, this, [] { ShowHelpContents("results"); });
+    connect(AddItem(help, "&About"), &QAction::triggered, &ShowAboutBox);
+}
+
+bool ResultsWindow::Load(const std::string& reportPath) {
+    reportPath_ = reportPath;
+    Store& store = AppStore();
+    store.ActiveWindow = "Results0";
+    AppUi().SetBusy(true);
+    ReportText report;
+    try {
+        report = LoadReportText(reportPath);
+    } catch (const RunTimeError& error) {
+        AppUi().SetBusy(false);
+        AppUi().Message(FromQt(ReportFileError(error, reportPath)), store.MessageTitle, Icon::Warning, Buttons::Ok);
+        return false;
+    }
+    QString text = QString::fromUtf8(report.Text.data(), static_cast<qsizetype>(report.Text.size()));
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    resultsBox_->setPlainText(text);
+    resultsBox_->moveCursor(QTextCursor::End);
+    note_->setText(report.Cut ? CutNote : "");
+    note_->setVisible(report.Cut);
+    AppUi().SetBusy(false);
+    return true;
+}
+
+void ResultsWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isMinimized()) return;
+    // Sizes below the room the controls need are held at zero.
+    const int w = width() * 15;
+    const int h = height() * 15;
+    const int row = Twips(h - RowFromBottom);
+    const QSize button(Twips(ButtonWidth), Twips(ButtonHeight));
+    closeButton_->setGeometry(QRect(QPoint(Twips(w / 2 - CloseFromCentre), row), button));
+    printButton_->setGeometry(QRect(QPoint(Twips(w / 2), row), button));
+    picture_->setGeometry(Twips(w - PictureFromRight), row, Twips(PictureSize), Twips(PictureSize));
+    note_->setGeometry(Twips(Margin), row, Twips(NoteWidth), Twips(ButtonHeight));
+    resultsBox_->setGeometry(Twips(Margin), Twips(Margin), std::max(0, Twips(w - BoxWidthLess)),
+                             std::max(0, Twips(h - BoxHeightLess)));
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == resultsBox_ && event->type() == QEvent::KeyPress &&
+        IsDiscardedKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResultsWindow::Activated() {
+    AppStore().Results.MarkShown(slot_);
+    AppStore().ActiveWindow = "Results0";
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* event) {
+    // The printing under way holds this window until it stops.
+    if (printing_) {
+        event->ignore();
+        return;
+    }
+    AppStore().Results.MarkClosed(slot_);
+    event->accept();
+}
+
+void ResultsWindow::SetPrinting(bool printing) {
+    printing_ = printing;
+    printButton_->setText(printing ? "Abort Print" : "&Print");
+    closeButton_->setEnabled(!printing);
+    abortKey_->setEnabled(printing);
+}
+
+void ResultsWindow::Print() {
+    Store& store = AppStore();
+    if (printing_) {
+        store.AbortRequest = true;
+        return;
+    }
+    if (!closeButton_->isEnabled()) return;
+    SetPrinting(true);
+    QString fallback = QString::fromStdString(reportPath_);
+    const int dot = fallback.lastIndexOf('.');
+    if (dot > fallback.lastIndexOf('/')) fallback.truncate(dot);
+    {
+        PrinterDevice device(AppPrinter(), AppPrinterFont(), fallback + ".pdf");
+        PrintReport(store, AppUi(), device, reportPath_, FromQt(windowTitle()));
+    }
+    SetPrinting(false);
+}
+
+void ResultsWindow::SelectPrinter() {
+    QPrintDialog dialog(&AppPrinter(), this);
+    dialog.setWindowTitle("Select Printer");
+    dialog.exec();
+}
+
+void ResultsWindow::SelectFont() {
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, AppPrinterFont(), this, "Select Font");
+    if (chosen) AppPrinterFont() = font;
+}
+
+}  // namespace opt::desktop

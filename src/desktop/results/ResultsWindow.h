@@ -1,0 +1,60 @@
+// Results0: a results window. It shows a solution report in a text box (up to
+// ReportShowLimit characters, with a note when the report was cut), copies
+// from it, and prints the report with "Abort Print" at page breaks. Each
+// window holds a slot of the store's results table; activation marks the
+// slot shown and closing marks it free.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class QLabel;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QShortcut;
+
+namespace opt::desktop {
+
+class ResultsWindow : public QWidget {
+    Q_OBJECT
+public:
+    ResultsWindow(int slot, const QString& caption);
+
+    int Slot() const { return slot_; }
+    // Reads the report into the box. False, after a message naming the file
+    // and what is wrong, when it cannot be read.
+    bool Load(const std::string& reportPath);
+
+    // The Print button and menu item: prints, or asks the printing under way
+    // to stop.
+    void Print();
+    bool Printing() const { return printing_; }
+
+    // The window became the active child window.
+    void Activated();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void SetPrinting(bool printing);
+    void SelectPrinter();
+    void SelectFont();
+
+    int slot_;
+    std::string reportPath_;
+    bool printing_ = false;
+    QPlainTextEdit* resultsBox_;
+    QPushButton* closeButton_;
+    QPushButton* printButton_;
+    QLabel* note_;
+    QLabel* picture_;
+    QMenuBar* menus_;
+    QShortcut* abortKey_;
+};
+
+}  // namespace opt::desktop

@@ -1,0 +1,129 @@
+#include "run/DriveChangeDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+#include <unistd.h>
+
+#include "app/AppCommands.h"
+#include "app/AppContext.h"
+#include "app/MdiFrame.h"
+#include "run/OutputFiles.h"
+
+namespace opt::desktop {
+
+namespace {
+// File systems of the kernel's own that never hold user files.
+bool IsSystemFileSystem(const QByteArray& type) {
+    static const QList<QByteArray> system = {"proc",     "sysfs",       "devtmpfs", "devpts",    "cgroup",
+                                             "cgroup2",  "securityfs",  "debugfs",  "tracefs",   "pstore",
+                                             "bpf",      "mqueue",      "hugetlbfs", "autofs",   "configfs",
+                                             "fusectl",  "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs"};
+    return system.contains(type);
+}
+
+QString Lines(QString text) { return text.replace('\r', '\n'); }
+}  // namespace
+
+DriveChangeDialog::DriveChangeDialog(QWidget* parent)
+    : QDialog(parent), prompt_(new QLabel(this)), volumes_(new QComboBox(this)), outcome_(new QLabel(this)),
+      ok_(new QPushButton("O&K", this)) {
+    setObjectName("NewDrive");
+    setWindowTitle("Drive change");
+    setWindowIcon(AppIcon());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setModal(true);
+
+    prompt_->setObjectName("Label2");
+    prompt_->setText("Select a new destination &drive");
+    prompt_->setBuddy(volumes_);
+    volumes_->setObjectName("Drive1");
+    volumes_->setMinimumWidth(320);
+    outcome_->setObjectName("Label1");
+    outcome_->setText("Output will be filed as");
+    outcome_->setTextFormat(Qt::PlainText);
+    outcome_->hide();
+    ok_->setObjectName("Command1");
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(prompt_);
+    layout->addWidget(volumes_);
+    layout->addWidget(outcome_);
+    layout->addWidget(ok_, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    SetVolumes(WritableVolumes());
+    connect(volumes_, &QComboBox::activated, this, &DriveChangeDialog::VolumeChosen);
+    connect(ok_, &QPushButton::clicked, this, &DriveChangeDialog::Confirm);
+}
+
+QStringList DriveChangeDialog::WritableVolumes() {
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady() || volume.isReadOnly()) continue;
+        if (IsSystemFileSystem(volume.fileSystemType())) continue;
+        const QString root = volume.rootPath();
+        if (::access(root.toLocal8Bit().constData(), W_OK) != 0) continue;
+        if (!roots.contains(root)) roots << root;
+    }
+    roots.sort();
+    return roots;
+}
+
+void DriveChangeDialog::SetVolumes(const QStringList& roots) {
+    volumes_->clear();
+    volumes_->addItems(roots);
+    volumes_->setCurrentIndex(-1);
+}
+
+void DriveChangeDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Store& store = AppStore();
+    store.ActiveWindow = "NewDrive";
+    prompt_->setText(Lines(ToQt("Select a new destination drive" + CR + "for file " + store.Run.OutputPath)));
+    outcome_->hide();
+}
+
+void DriveChangeDialog::VolumeChosen(int index) {
+    outcome_->hide();
+    if (index < 0) return;
+    chosen_ = volumes_->itemText(index);
+    outcome_->setText(Lines(ToQt(ChooseOutputVolume(AppStore(), FromQt(chosen_)))));
+    outcome_->show();
+}
+
+void DriveChangeDialog::Confirm() {
+    outcome_->setText(QString());
+    // The writer is about to write again.
+    AppUi().SetBusy(true);
+    accept();
+}
+
+void DriveChangeDialog::reject() { Confirm(); }
+
+std::string DriveChangeDialog::Choose() {
+    chosen_.clear();
+    volumes_->setCurrentIndex(-1);
+    adjustSize();
+    PlaceForm(this, 2);
+    exec();
+    return FromQt(chosen_);
+}
+
+void InstallDriveChangeDialog() {
+    AppUi().chooseDrive = [](const std::string&, const std::string&) {
+        static QPointer<DriveChangeDialog> dialog;
+        if (!dialog) dialog = new DriveChangeDialog(AppFrame());
+        return dialog->Choose();
+    };
+}
+
+}  // namespace opt::desktop
