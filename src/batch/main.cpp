@@ -1,9 +1,23 @@
-// optsolve: the batch front end over the core.
+// optsolve: the batch tool. It fills the setup form from its command line and
+// runs the same GO as the desktop program; see optsolve --help.
 #include <iostream>
+#include <string>
+#include <vector>
+
+#include "BatchRun.h"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::cerr << "optsolve: not available yet\n";
-    return 7;
+    using namespace opt::batch;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    BatchOptions options;
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        std::cerr << "optsolve: " << error << "\nTry 'optsolve --help'.\n";
+        return ExitStatus::Usage;
+    }
+    if (options.Help) {
+        std::cout << UsageText();
+        return ExitStatus::Written;
+    }
+    return RunBatch(options, std::cerr, std::cout);
 }

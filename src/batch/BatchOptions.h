@@ -1,0 +1,44 @@
+// The command line of optsolve and how it fills the setup form: the same
+// controls a user would set on the setup window, settled by the same rules.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/SetupFormState.h"
+#include "run/Store.h"
+
+namespace opt::batch {
+
+struct BatchOptions {
+    ProblemKind Kind = Kind::LinearProgram;
+    // Number boxes as typed (digits only); unset boxes keep the form's start values.
+    std::optional<std::string> Less, Equal, Greater, Vars;
+    bool Maximize = false;
+    std::optional<std::string> Tolerance;
+    std::string Output;
+    bool Text = true;
+    bool Print = false;
+    bool Translate = false;
+    bool Replace = false;
+    bool Fit = false;
+    bool Screen = false;
+    bool Stats = false;
+    bool Help = false;
+    std::vector<std::string> Inputs;
+};
+
+// Parses the arguments after the program name. False with `error` set on a
+// usage error.
+bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, std::string& error);
+
+// Sets the form (and the kind in the store) from the options, in the order a
+// user would: problem type, sizes, objective, tolerance, files, output
+// switches, translation mode.
+void FillSetupForm(const BatchOptions& options, Store& store, SetupFormState& form);
+
+// The text of optsolve --help.
+std::string UsageText();
+
+}  // namespace opt::batch
