@@ -10,7 +10,6 @@ void NotAvailable(Store& store, UserInterface& ui, const char* what) {
 }
 }  // namespace
 
-void SolveLinearProgram(Store& store, UserInterface& ui) { NotAvailable(store, ui, "linear program"); }
 void SolveAssignment(Store& store, UserInterface& ui) { NotAvailable(store, ui, "assignment"); }
 void SolveTransportation(Store& store, UserInterface& ui) { NotAvailable(store, ui, "transportation"); }
 

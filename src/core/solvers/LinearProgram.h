@@ -1,0 +1,63 @@
+// The standard linear program (problem kind 1): removing negative right-hand
+// sides before the revised simplex method runs, and the solution report.
+// SolveLinearProgram itself is declared with the other solvers in Solvers.h.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/Store.h"
+#include "run/UserInterface.h"
+#include "solvers/ReportLines.h"
+
+namespace opt {
+
+class RevisedSimplex;
+
+// Removes negative right-hand sides: when some constraint row has one, adds
+// a variable t fixed at 1 by a new = row (placed after the user's = rows)
+// and rewrites each row a.x (relation) b with b < 0 as a.x + |b| t (relation) 0.
+// Changes DataMatrix (one more column), RowLabels, ColumnLabels, EqualCount,
+// VarCount and RhsShifted (-1 when shifted, else 0). False when the matrix
+// cannot be enlarged for lack of memory (nothing is changed then).
+bool ShiftNegativeRhs(Store& store);
+
+// What the solver hands to its report at the optimum. Counts are the working
+// ones (after the shift); vectors are indexed from 1 like the columns and
+// rows they describe. Slack values are in DataMatrix column 0.
+struct LinearProgramSolution {
+    int VarCount = 0;      // n
+    int LessCount = 0;     // l
+    int EqualCount = 0;    // e
+    int GreaterCount = 0;  // g
+    std::vector<char> Basic;     // 1 .. n: the variable is basic
+    std::vector<double> Value;   // 1 .. n: its value (0 when not basic)
+    std::vector<double> Dual;    // 1 .. m: the dual value of each row
+    double Objective = 0;        // the user's objective value
+    float ElapsedSeconds = 0;
+};
+
+// The iterations of SolveLinearProgram from the method's current basis to one
+// of its exits, each with its message: the optimum (accepted only after the
+// basis inverse has been recomputed and the point found within bounds and
+// optimal), unbounded, infeasible, or aborted from the setup window. Counts
+// iterations in store.Iterations, shows each in the setup window's caption
+// and lets pending events through once per iteration, before the pivot.
+RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp);
+
+// The text report and the print file, exactly as written to their files
+// (every line ended by CR LF). `path` is the file's own path, shown on its
+// last line with the date and time `now`.
+std::string LinearProgramTextReport(const Store& store, const LinearProgramSolution& solution,
+                                    const std::string& path, const ClockTime& now);
+std::string LinearProgramPrintFile(const Store& store, const LinearProgramSolution& solution,
+                                   const std::string& path, const ClockTime& now);
+
+// Writes the report files the run settings ask for under the output name
+// (text report, then print file), recovering from disk errors through the
+// writers' protocol; then shows the closing message and, when asked, a
+// results window. Returns false, with StatusCode -1, when the user gave up
+// writing (no message, no window then).
+bool WriteLinearProgramReport(Store& store, UserInterface& ui, const LinearProgramSolution& solution);
+
+}  // namespace opt

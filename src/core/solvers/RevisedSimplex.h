@@ -1,0 +1,130 @@
+// The two-phase revised simplex method with an explicit basis inverse.
+//
+// The inverse is a dense table bordered by a column of basic values and by
+// two objective rows (phase two and phase one), updated by Gauss-Jordan
+// pivots. Pricing is Dantzig's rule (most negative reduced cost, lowest
+// column on ties); the ratio test is the lexicographic minimum-ratio rule
+// with exact comparisons.
+//
+// Working columns, with n, l, e, g the counts after the negative right-hand
+// side shift and m = l + e + g:
+//   1 .. n            structural: variable j is column j
+//   n+1 .. n+l        slack (+1) of <= row i: column n+i
+//   n+l+1 .. n+l+g    surplus (-1) of >= row i: column n+i-e
+//   n+l+g+1 .. NT     artificial (+1) of = or >= row i: column n+i+g
+// with NT = n + m + g. Logical columns are never stored: the rows of their
+// +1 and -1 stand for them.
+//
+// The constraint matrix is read in place from the store's DataMatrix, whose
+// columns are contiguous; it is never copied or changed here.
+//
+// Cost per iteration: pricing O(m * n), the entering column O(m * nnz) and
+// the pivot O(m^2) (rows whose entering-column entry is 0 are skipped).
+// Storage: O(m^2) for the table plus vectors of length NT.
+#pragma once
+
+#include <vector>
+
+#include "run/Store.h"
+
+namespace opt {
+
+class RevisedSimplex {
+public:
+    // Reads the counts, sense and tolerance from the store, which must
+    // outlive this object.
+    explicit RevisedSimplex(const Store& store);
+
+    // Allocates the working storage; false when memory runs out.
+    bool Allocate();
+    // Costs, slacks, artificials and the starting basis (slack or artificial
+    // in every row); starts in phase one when there are = or >= rows.
+    void SetUp();
+
+    bool InPhaseOne() const { return phaseOne_; }
+    // The phase-one objective: the sum of the artificial variables.
+    double ArtificialSum() const { return -Table(m_ + 2, 0); }
+    // Ends phase one: artificials still basic (at zero) are pivoted out where
+    // a nonzero entry of their row allows it, so that phase two cannot move
+    // them away from zero; those that stay mark redundant rows.
+    void StartPhaseTwo();
+
+    // Pricing pass over the columns of the current phase. Returns the
+    // entering column, or 0 when no reduced cost is below -Epsilon.
+    int Price();
+    // The entering column q expressed in the current basis.
+    void FormPivotColumn(int q);
+    // The lexicographic minimum-ratio test on the pivot column; 0 when no
+    // row limits the entering column (it is unbounded).
+    int RatioTest() const;
+    // Gauss-Jordan pivot on row r, column q entering.
+    void Pivot(int r, int q);
+
+    // Recomputes the inverse of the current basis from its columns (Gauss-
+    // Jordan elimination with partial pivoting on the structural block),
+    // then the basic values and both multiplier rows. False, with the table
+    // unchanged, when the basis is numerically singular.
+    bool Refresh();
+    // The row whose basic value lies furthest outside its bounds (below 0,
+    // or away from 0 for an artificial), by more than `tolerance`; 0 if none.
+    int MostViolatedRow(double tolerance) const;
+    // Dual ratio test for leaving row r (after a phase-two Price): the
+    // non-basic column that restores row r's bound while keeping the reduced
+    // costs non-negative; 0 when none can (the constraints are infeasible).
+    int DualRatioTest(int r) const;
+
+    // Counts and the working-column ranges.
+    int Structurals() const { return n_; }
+    int LessRows() const { return l_; }
+    int EqualRows() const { return e_; }
+    int GreaterRows() const { return g_; }
+    int Rows() const { return m_; }
+    int LastColumn() const { return nt_; }
+    double Epsilon() const { return epsilon_; }
+
+    // Table(i, c): rows 1 .. m+2, columns 0 .. m+1.
+    double Table(int row, int col) const { return table_[Index(row, col)]; }
+    double& Table(int row, int col) { return table_[Index(row, col)]; }
+    int BasisColumn(int row) const { return basis_[static_cast<std::size_t>(row)]; }
+    bool IsBasic(int col) const { return isBasic_[static_cast<std::size_t>(col)] != 0; }
+    double ReducedCost(int col) const { return reduced_[static_cast<std::size_t>(col)]; }
+    double PivotEntry(int row) const { return pivot_[static_cast<std::size_t>(row)]; }
+    bool IsArtificial(int col) const { return col > n_ + l_ + g_; }
+
+private:
+    std::size_t Index(int row, int col) const {
+        return static_cast<std::size_t>(row) * stride_ + static_cast<std::size_t>(col);
+    }
+    double* Row(int row) { return table_.data() + Index(row, 0); }
+    const double* Row(int row) const { return table_.data() + Index(row, 0); }
+    // Entries 1 .. m of `row` (a table row, indexed from column 0) times
+    // working column j.
+    double RowTimesColumn(const double* row, int j) const;
+    // Pivots artificials out of the basis at the end of phase one.
+    void DriveOutArtificials();
+    // Gauss-Jordan inverse of the square block of structural basis columns.
+    bool InvertStructuralBlock(std::vector<double>& block, int k) const;
+
+    const DataMatrix& data_;
+    int n_, l_, e_, g_, m_, nt_;
+    bool minimise_;
+    double epsilon_;
+
+    std::size_t stride_ = 0;
+    std::vector<double> table_;        // InverseTable, row by row
+    std::vector<double> cost_[2];      // CostRows: [0] phase two, [1] phase one
+    std::vector<int> basis_;           // BasisColumn, rows 0 .. m
+    std::vector<char> isBasic_;        // IsBasic, columns 0 .. NT
+    std::vector<int> plusRow_;         // PlusOneRow
+    std::vector<int> minusRow_;        // MinusOneRow
+    std::vector<double> pivot_;        // PivotColumn, rows 0 .. m+2
+    std::vector<double> reduced_;      // ReducedCost, columns 0 .. NT
+    std::vector<int> nonzeroRows_;     // NonzeroRows of the entering column
+    std::vector<double> nonzeroValues_;
+    std::vector<int> pivotRowPattern_; // nonzero columns of the pivot row
+
+    bool phaseOne_ = false;
+    int lastPriced_ = 0;
+};
+
+}  // namespace opt

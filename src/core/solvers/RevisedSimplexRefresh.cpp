@@ -1,0 +1,135 @@
+// Recomputing the basis inverse from the basis columns.
+//
+// The product-form updates of the explicit inverse accumulate rounding
+// error, so before a basis is accepted as optimal its inverse is formed
+// afresh. Logical basis columns are signed unit vectors, so only the block
+// of structural basis columns in the rows no logical column covers needs
+// elimination: with k structural columns this costs O(k^3 + (m - k) k^2 + m^2)
+// instead of O(m^3).
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "solvers/RevisedSimplex.h"
+#include "solvers/RevisedSimplexKernels.h"
+
+namespace opt {
+
+// Inverts the k x k row-major block in place by Gauss-Jordan elimination
+// with partial pivoting (row interchanges, undone on the columns at the end).
+bool RevisedSimplex::InvertStructuralBlock(std::vector<double>& block, int k) const {
+    const auto width = static_cast<std::size_t>(k);
+    auto row = [&](int i) { return block.data() + static_cast<std::size_t>(i) * width; };
+    double scale = 0;
+    for (double v : block) scale = std::max(scale, std::fabs(v));
+    const double tiny = scale * 1e-14;
+
+    std::vector<int> swappedWith(width);
+    for (int j = 0; j < k; ++j) {
+        int p = j;
+        for (int i = j + 1; i < k; ++i)
+            if (std::fabs(row(i)[j]) > std::fabs(row(p)[j])) p = i;
+        if (!(std::fabs(row(p)[j]) > tiny)) return false;
+        if (p != j) std::swap_ranges(row(p), row(p) + k, row(j));
+        swappedWith[static_cast<std::size_t>(j)] = p;
+
+        double* pivotRow = row(j);
+        const double pivot = pivotRow[j];
+        pivotRow[j] = 1;
+        kernels::Scale(pivotRow, 1.0 / pivot, k);
+        for (int i = 0; i < k; ++i) {
+            if (i == j) continue;
+            double* target = row(i);
+            const double factor = target[j];
+            if (factor == 0) continue;
+            target[j] = 0;
+            kernels::SubtractMultiple(target, pivotRow, factor, k);
+        }
+    }
+    for (int j = k - 1; j >= 0; --j) {
+        const int p = swappedWith[static_cast<std::size_t>(j)];
+        if (p == j) continue;
+        for (int i = 0; i < k; ++i) std::swap(row(i)[j], row(i)[p]);
+    }
+    return true;
+}
+
+bool RevisedSimplex::Refresh() {
+    const int m = m_;
+    const int width = m + 2;
+
+    // Which position holds a structural column, and which row each logical
+    // basis column covers (with its sign).
+    std::vector<int> structural;
+    std::vector<int> coveredBy(static_cast<std::size_t>(m) + 1, 0);
+    for (int r = 1; r <= m; ++r) {
+        const int j = basis_[static_cast<std::size_t>(r)];
+        if (j <= n_) {
+            structural.push_back(r);
+            continue;
+        }
+        const int plus = plusRow_[static_cast<std::size_t>(j)];
+        const int row = plus != 0 ? plus : minusRow_[static_cast<std::size_t>(j)];
+        if (coveredBy[static_cast<std::size_t>(row)] != 0) return false;
+        coveredBy[static_cast<std::size_t>(row)] = r;
+    }
+    std::vector<int> freeRows;
+    for (int i = 1; i <= m; ++i)
+        if (coveredBy[static_cast<std::size_t>(i)] == 0) freeRows.push_back(i);
+    const int k = static_cast<int>(structural.size());
+    if (static_cast<int>(freeRows.size()) != k) return false;
+
+    // block(a, b) = DataMatrix(free row a, structural basis column b).
+    const auto kk = static_cast<std::size_t>(k);
+    std::vector<double> block(kk * kk);
+    for (int b = 0; b < k; ++b) {
+        const double* column = data_.Column(basis_[static_cast<std::size_t>(structural[static_cast<std::size_t>(b)])]);
+        for (int a = 0; a < k; ++a)
+            block[static_cast<std::size_t>(a) * kk + static_cast<std::size_t>(b)] = column[freeRows[static_cast<std::size_t>(a)]];
+    }
+    if (!InvertStructuralBlock(block, k)) return false;
+    auto inverseRow = [&](int b) { return block.data() + static_cast<std::size_t>(b) * kk; };
+
+    for (int r = 1; r <= m; ++r) std::fill(Row(r), Row(r) + width, 0.0);
+    // A structural basis variable: its row of the block inverse, spread over the free rows.
+    for (int b = 0; b < k; ++b) {
+        double* target = Row(structural[static_cast<std::size_t>(b)]);
+        const double* source = inverseRow(b);
+        for (int a = 0; a < k; ++a) target[freeRows[static_cast<std::size_t>(a)]] = source[a];
+    }
+    // A logical basis variable s * e(row): s * (e(row) - A(row, S) * block inverse).
+    std::vector<double> combination(kk);
+    for (int row = 1; row <= m; ++row) {
+        const int r = coveredBy[static_cast<std::size_t>(row)];
+        if (r == 0) continue;
+        const int j = basis_[static_cast<std::size_t>(r)];
+        const double sign = plusRow_[static_cast<std::size_t>(j)] != 0 ? 1.0 : -1.0;
+        std::fill(combination.begin(), combination.end(), 0.0);
+        for (int b = 0; b < k; ++b) {
+            const double w = data_(row, basis_[static_cast<std::size_t>(structural[static_cast<std::size_t>(b)])]);
+            if (w != 0) kernels::AddMultiple(combination.data(), inverseRow(b), w, k);
+        }
+        double* target = Row(r);
+        target[row] = sign;
+        for (int a = 0; a < k; ++a) target[freeRows[static_cast<std::size_t>(a)]] = -sign * combination[static_cast<std::size_t>(a)];
+    }
+
+    // Basic values from the right-hand sides.
+    const double* rhs = data_.Column(n_ + 1);
+    for (int r = 1; r <= m; ++r) Table(r, 0) = kernels::Dot(Row(r) + 1, rhs + 1, m);
+
+    // Multipliers and negated objective of both phases: -(costs of the basis) * table.
+    for (int phase = 0; phase < 2; ++phase) {
+        double* objective = Row(m + 1 + phase);
+        std::fill(objective, objective + width, 0.0);
+        objective[m + 1] = 1;
+        const std::vector<double>& cost = cost_[phase];
+        for (int r = 1; r <= m; ++r) {
+            const double c = cost[static_cast<std::size_t>(basis_[static_cast<std::size_t>(r)])];
+            if (c != 0) kernels::SubtractMultiple(objective, Row(r), c, m + 1);
+        }
+    }
+    return true;
+}
+
+}  // namespace opt

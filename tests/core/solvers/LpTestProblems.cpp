@@ -1,0 +1,195 @@
+#include "LpTestProblems.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "TempDir.h"
+
+namespace opt::test {
+
+const LpRow& LpProblem::Row(int i) const {
+    const auto k = static_cast<std::size_t>(i - 1);
+    if (k < less.size()) return less[k];
+    if (k < less.size() + equal.size()) return equal[k - less.size()];
+    return greater[k - less.size() - equal.size()];
+}
+
+int LpProblem::Relation(int i) const {
+    const auto k = static_cast<std::size_t>(i - 1);
+    if (k < less.size()) return -1;
+    if (k < less.size() + equal.size()) return 0;
+    return 1;
+}
+
+void LoadProblem(Store& store, const LpProblem& p, const std::string& outputBase) {
+    RunSettings& run = store.Run;
+    run.Kind = 1;
+    run.Sense = static_cast<std::int16_t>(p.sense);
+    run.LessCount = static_cast<std::int16_t>(p.less.size());
+    run.EqualCount = static_cast<std::int16_t>(p.equal.size());
+    run.GreaterCount = static_cast<std::int16_t>(p.greater.size());
+    run.VarCount = static_cast<std::int16_t>(p.Vars());
+    run.RowCount = static_cast<std::int16_t>(p.Rows() + 1);
+    run.ColCount = static_cast<std::int16_t>(p.Vars() + 1);
+    run.Tolerance = p.tolerance;
+    run.InputFiles = {"problem.txt", "", "", ""};
+    run.LastInput = 0;
+    run.OutputPath = outputBase + ".out";
+    run.ReportPath = outputBase + ".txt";
+    run.ToTextFile = true;
+    run.ToPrintFile = true;
+    run.ToScreen = false;
+    ASSERT_TRUE(store.AllocateProblem());
+    const int n = p.Vars();
+    const int m = p.Rows();
+    for (int i = 1; i <= m; ++i) {
+        const LpRow& row = p.Row(i);
+        ASSERT_EQ(static_cast<int>(row.a.size()), n);
+        for (int j = 1; j <= n; ++j) store.Data(i, j) = row.a[static_cast<std::size_t>(j - 1)];
+        store.Data(i, n + 1) = row.b;
+        store.RowLabels[static_cast<std::size_t>(i)] = MakeLabel("c" + std::to_string(i));
+    }
+    for (int j = 1; j <= n; ++j) {
+        store.Data(m + 1, j) = p.cost[static_cast<std::size_t>(j - 1)];
+        store.ColumnLabels[static_cast<std::size_t>(j)] = MakeLabel("x" + std::to_string(j));
+    }
+    store.RowLabels[static_cast<std::size_t>(m + 1)] = MakeLabel("objective");
+}
+
+std::vector<std::string> SplitLines(const std::string& contents) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < contents.size()) {
+        const auto end = contents.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "last line without CR LF";
+            lines.push_back(contents.substr(start));
+            break;
+        }
+        const std::string line = contents.substr(start, end - start);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << "bare line feed in: " << line;
+        lines.push_back(line);
+        start = end + 2;
+    }
+    return lines;
+}
+
+namespace {
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = line.find(',', start);
+        std::string field = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+        while (!field.empty() && field.back() == ' ') field.pop_back();
+        fields.push_back(field);
+        if (comma == std::string::npos) return fields;
+        start = comma + 1;
+    }
+}
+
+double Number(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    EXPECT_TRUE(end && *end == '\0' && !text.empty()) << "not a number: " << text;
+    return value;
+}
+
+}  // namespace
+
+LpReported ReadPrintFile(const std::string& path, const LpProblem& p) {
+    LpReported s;
+    const auto n = static_cast<std::size_t>(p.Vars());
+    const auto m = static_cast<std::size_t>(p.Rows());
+    s.x.assign(n + 1, 0.0);
+    s.listed.assign(n + 1, false);
+    s.dual.assign(m + 1, 0.0);
+    s.slack.assign(m + 1, 0.0);
+    std::vector<bool> rowSeen(m + 1, false);
+    bool objectiveSeen = false;
+    for (const std::string& line : SplitLines(TempDir::Read(path))) {
+        const auto f = Fields(line);
+        if (f.size() == 2 && f[0].size() > 1 && f[0][0] == 'x') {
+            const auto j = static_cast<std::size_t>(std::stoi(f[0].substr(1)));
+            EXPECT_TRUE(j >= 1 && j <= n && !s.listed[j]) << line;
+            if (j < 1 || j > n) continue;
+            s.listed[j] = true;
+            s.x[j] = Number(f[1]);
+        } else if (f.size() == 3 && f[0].size() > 1 && f[0][0] == 'c') {
+            const auto i = static_cast<std::size_t>(std::stoi(f[0].substr(1)));
+            EXPECT_TRUE(i >= 1 && i <= m && !rowSeen[i]) << line;
+            if (i < 1 || i > m) continue;
+            rowSeen[i] = true;
+            s.dual[i] = Number(f[1]);
+            s.slack[i] = Number(f[2]);
+        } else if (f.size() == 2 && f[0].find("imum value of the objective function:") == 3) {
+            s.minimum = f[0].compare(0, 3, "Min") == 0;
+            s.objective = Number(f[1]);
+            objectiveSeen = true;
+        }
+    }
+    for (std::size_t i = 1; i <= m; ++i) EXPECT_TRUE(rowSeen[i]) << "constraint " << i << " not listed";
+    EXPECT_TRUE(objectiveSeen);
+    return s;
+}
+
+void ExpectOptimal(const LpProblem& p, const LpReported& s, double tolerance) {
+    const int n = p.Vars();
+    const int m = p.Rows();
+    double scale = 1;
+    for (int i = 1; i <= m; ++i) {
+        scale = std::max(scale, std::fabs(p.Row(i).b));
+        for (double a : p.Row(i).a) scale = std::max(scale, std::fabs(a));
+    }
+    for (double c : p.cost) scale = std::max(scale, std::fabs(c));
+    const double tol = tolerance * scale;
+
+    EXPECT_EQ(s.minimum, p.sense == 1);
+    for (int j = 1; j <= n; ++j) EXPECT_GE(s.x[static_cast<std::size_t>(j)], -tol) << "x" << j;
+
+    double objective = 0;
+    for (int j = 1; j <= n; ++j) objective += p.cost[static_cast<std::size_t>(j - 1)] * s.x[static_cast<std::size_t>(j)];
+    EXPECT_NEAR(s.objective, objective, tol) << "objective differs from c.x";
+
+    // Duals are rates of change of the optimum per unit of right-hand side:
+    // when minimising, <= rows have y <= 0 and >= rows y >= 0, and c - A'y >= 0;
+    // maximising reverses every sign.
+    const double sign = p.sense == 1 ? 1.0 : -1.0;
+    double dualObjective = 0;
+    for (int i = 1; i <= m; ++i) {
+        const LpRow& row = p.Row(i);
+        double activity = 0;
+        for (int j = 1; j <= n; ++j) activity += row.a[static_cast<std::size_t>(j - 1)] * s.x[static_cast<std::size_t>(j)];
+        const double y = s.dual[static_cast<std::size_t>(i)];
+        const double slack = s.slack[static_cast<std::size_t>(i)];
+        switch (p.Relation(i)) {
+        case -1:
+            EXPECT_LE(activity, row.b + tol) << "row " << i;
+            EXPECT_NEAR(slack, row.b - activity, tol) << "slack of row " << i;
+            EXPECT_LE(sign * y, tol) << "dual sign of row " << i;
+            break;
+        case 0:
+            EXPECT_NEAR(activity, row.b, tol) << "row " << i;
+            EXPECT_EQ(slack, 0) << "slack of = row " << i;
+            break;
+        default:
+            EXPECT_GE(activity, row.b - tol) << "row " << i;
+            EXPECT_NEAR(slack, activity - row.b, tol) << "surplus of row " << i;
+            EXPECT_GE(sign * y, -tol) << "dual sign of row " << i;
+            break;
+        }
+        dualObjective += row.b * y;
+    }
+    for (int j = 1; j <= n; ++j) {
+        double reduced = p.cost[static_cast<std::size_t>(j - 1)];
+        for (int i = 1; i <= m; ++i) reduced -= p.Row(i).a[static_cast<std::size_t>(j - 1)] * s.dual[static_cast<std::size_t>(i)];
+        EXPECT_GE(sign * reduced, -tol) << "reduced cost of x" << j;
+    }
+    EXPECT_NEAR(dualObjective, s.objective, tol) << "objective differs from the dual bound b.y";
+}
+
+}  // namespace opt::test

@@ -1,0 +1,78 @@
+// Linear programs for the solver tests: loading one into the store as the
+// reader would, reading the solution back from the print file, and an
+// independent check of an optimum (primal feasibility, dual feasibility and
+// equal primal and dual objective values) against the user's own problem.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/Store.h"
+#include "solvers/ReportLines.h"
+
+namespace opt::test {
+
+// One constraint: coefficients of the variables and the right-hand side.
+struct LpRow {
+    std::vector<double> a;
+    double b;
+};
+
+struct LpProblem {
+    std::vector<LpRow> less, equal, greater;
+    std::vector<double> cost;
+    int sense = 1;  // +1 minimise, -1 maximise
+    double tolerance = 0.000001;
+
+    int Vars() const { return static_cast<int>(cost.size()); }
+    int Rows() const { return static_cast<int>(less.size() + equal.size() + greater.size()); }
+    // Row i (1-based, in the order <=, =, >=) and its relation: -1 <=, 0 =, +1 >=.
+    const LpRow& Row(int i) const;
+    int Relation(int i) const;
+};
+
+// Fills the store as GO and the reader would: counts, arrays, labels
+// "x1".."xn" and "c1".."cm" (padded to 16), objective label "objective",
+// output to `outputBase` with a text report and a print file.
+void LoadProblem(Store& store, const LpProblem& problem, const std::string& outputBase);
+
+// The solution as the print file lists it, in the user's numbering.
+struct LpReported {
+    std::vector<double> x;      // 1 .. n, 0 for variables not listed
+    std::vector<bool> listed;   // 1 .. n
+    std::vector<double> dual;   // 1 .. m
+    std::vector<double> slack;  // 1 .. m
+    double objective = 0;
+    bool minimum = true;
+};
+// Reads a print file written by the report; fails the test on a malformed line.
+LpReported ReadPrintFile(const std::string& path, const LpProblem& problem);
+
+// Checks, within `tolerance` scaled by the data: x >= 0, every constraint,
+// the reported slacks, the objective value c.x, the signs of the duals for
+// the sense, the reduced costs c - A'y, and b.y equal to the objective.
+void ExpectOptimal(const LpProblem& problem, const LpReported& solution, double tolerance = 1e-7);
+
+// The report clock for the life of the object: 03-07-2024 14:05:09, and
+// seconds since midnight that start at 50000 and advance by 0.5 per reading.
+class ScopedFixedClock final : public Clock {
+public:
+    ScopedFixedClock() { UseReportClock(this); }
+    ~ScopedFixedClock() override { UseReportClock(nullptr); }
+    ScopedFixedClock(const ScopedFixedClock&) = delete;
+    ScopedFixedClock& operator=(const ScopedFixedClock&) = delete;
+    ClockTime Now() const override { return {2024, 3, 7, 14, 5, 9}; }
+    double SecondsSinceMidnight() const override {
+        const double now = seconds_;
+        seconds_ += 0.5;
+        return now;
+    }
+
+private:
+    mutable double seconds_ = 50000;
+};
+
+// Splits a file's contents at CR LF (fails the test on a bare LF).
+std::vector<std::string> SplitLines(const std::string& contents);
+
+}  // namespace opt::test
