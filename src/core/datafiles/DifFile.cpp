@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
@@ -41,7 +42,7 @@ bool CutItemLine(const std::string& line, int& type, double& value, std::string&
         problem = error.what();
         return false;
     }
-    if (typeValue != static_cast<int>(typeValue) || typeValue < -32768 || typeValue > 32767) return false;
+    if (typeValue < -32768 || typeValue > 32767 || typeValue != std::trunc(typeValue)) return false;
     type = static_cast<int>(typeValue);
     return true;
 }
@@ -55,7 +56,7 @@ bool HeaderCount(const std::string& line, int& count) {
     } catch (const RunTimeError&) {
         return false;
     }
-    if (value != static_cast<int>(value) || value < 0 || value > LargestCellIndex) return false;
+    if (value < 0 || value > LargestCellIndex || value != std::trunc(value)) return false;
     count = static_cast<int>(value);
     return true;
 }

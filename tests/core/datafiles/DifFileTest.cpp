@@ -125,6 +125,8 @@ TEST(DifReader, NotesBadItemsAndReportsTheFirstAtEod) {
     const Case cases[] = {
         {"-1,0\r\nBOT\r\nabc\r\n0,1\r\nV\r\n-1,0\r\nEOD\r\n", "The item does not begin with two numbers.|line 15"},
         {"-1,0\r\nBOT\r\n0,1e999\r\nV\r\n-1,0\r\nEOD\r\n", "Overflow|line 15"},
+        {"-1,0\r\nBOT\r\n1e10,0\r\nV\r\n-1,0\r\nEOD\r\n", "The item does not begin with two numbers.|line 15"},
+        {"-1,0\r\nBOT\r\n0.5,0\r\nV\r\n-1,0\r\nEOD\r\n", "The item does not begin with two numbers.|line 15"},
         {"1,0\r\n\"early\"\r\n-1,0\r\nBOT\r\n-1,0\r\nEOD\r\n", "A cell comes before the first BOT item.|line 13"},
         {"-1,0\r\nBOT\r\n0,1\r\nV\r\n", "The file ends before its EOD item.|"},
         {"-1,0\r\nBOT\r\n1,0\r\n", "The file ends before its EOD item.|"},

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the three data file readers with clang and
+# runs each for a while (default 60 seconds; give another number as the first
+# argument). Not part of CI. Findings (crash-*, leak-*, timeout-*) are left
+# in build-fuzz/findings/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+build=build-fuzz
+
+CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOPT_BUILD_FUZZERS=ON -DOPT_BUILD_TESTS=OFF -DOPT_BUILD_DESKTOP=OFF >/dev/null
+cmake --build "$build" --target fuzz_text_reader fuzz_dif_reader fuzz_wk1_reader -j2 >"$build/build.log" ||
+  { tail -30 "$build/build.log"; exit 1; }
+
+# Seed corpora: one small valid file of each kind.
+seed() { mkdir -p "$build/corpus/$1"; printf "$3" > "$build/corpus/$1/$2"; }
+seed fuzz_text_reader seed.txt ' 0 , 1 ,Profit\r\n1,0,Row\r\n1,1,2.5\r\n4,5,1E+3\n"a","b",3\n'
+seed fuzz_dif_reader seed.dif 'TABLE\r\n0,1\r\n"EXCEL"\r\nVECTORS\r\n0,2\r\n""\r\nTUPLES\r\n0,2\r\n""\r\nDATA\r\n0,0\r\n""\r\n-1,0\r\nBOT\r\n1,0\r\n"c"\r\n1,0\r\n"H"\r\n-1,0\r\nBOT\r\n1,0\r\n"R"\r\n0,1.5\r\nV\r\n-1,0\r\nEOD\r\n'
+seed fuzz_wk1_reader seed.wk1 '\x00\x00\x02\x00\x06\x04\x0f\x00\x08\x00\x7f\x01\x00\x00\x00^H\x00\x08\x00\x03\x00\x01\x00\x0c\x0e\x00\x0d\x00\x7f\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\xf8\x3f\x0d\x00\x07\x00\xff\x02\x00\x01\x00\x05\x00\x10\x00\x11\x00\x02\x01\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x40\x02\x00\x03\x03\x01\x00\x00'
+
+for target in fuzz_text_reader fuzz_dif_reader fuzz_wk1_reader; do
+  mkdir -p "$build/findings/$target"
+  echo "== $target: ${seconds}s"
+  (cd "$build/findings/$target" &&
+   "../../fuzz/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+     "../../corpus/$target" 2>&1 | grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss|==[0-9]+==ERROR|SUMMARY)" || true)
+  if ls "$build/findings/$target" | grep -qE '^(crash|leak|timeout|oom)-'; then
+    echo "   findings in $build/findings/$target"
+  fi
+done
