@@ -1,10 +1,15 @@
 #include "solvers/ReportLines.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+
+#include "run/FileIo.h"
+#include "run/OutputFiles.h"
 
 namespace opt {
 
@@ -185,6 +190,77 @@ float ElapsedSeconds(double start, double end) {
     double elapsed = end - start;
     if (elapsed < 0) elapsed += 86400.0;  // the run passed midnight
     return static_cast<float>(elapsed);
+}
+
+void PutInputFileLines(ReportText& text, const RunSettings& run) {
+    text.Put("Input file(s):");
+    for (int f = 0; f <= run.LastInput; ++f) {
+        if (f > 0) text.EndLine();
+        text.Tab(16).Put(run.InputFiles[static_cast<std::size_t>(f)]);
+    }
+    text.EndLine();
+}
+
+void PutOutputFileLine(ReportText& text, const std::string& path, const ClockTime& now) {
+    text.Put("Output file: ").Put(path).Put("  ").Put(DateText(now)).Put("  ").Put(TimeText(now)).EndLine();
+}
+
+void PutInputFileRecords(ReportText& lines, const RunSettings& run) {
+    for (int f = 0; f <= run.LastInput; ++f)
+        lines.Line(PrintRecord().Text(std::string(16, ' ')).Text(run.InputFiles[static_cast<std::size_t>(f)]).Line());
+}
+
+namespace {
+
+// Names the file after the output name with `extension`, leaves the name in
+// OutputPath, and writes the contents; a failure raises RunTimeError.
+std::string WriteReportFile(Store& store, const std::string& extension, const ReportContents& contents,
+                            const ClockTime& now) {
+    StripExtension(store);
+    store.Run.OutputPath += extension;
+    const std::string path = store.Run.OutputPath;
+    OutputFile file(path);
+    file.Write(contents(path, now));
+    file.Close();
+    return path;
+}
+
+std::string UpperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+}  // namespace
+
+bool WriteReportFiles(Store& store, UserInterface& ui, const ReportContents& textReport,
+                      const ReportContents& printFile, bool printListEndsWithCr, WrittenReports& written) {
+    return WriteWithRecovery(store, ui, [&] {
+        written = WrittenReports();
+        const ClockTime now = ReportClock().Now();
+        if (store.Run.ToTextFile) {
+            written.ShownPath = WriteReportFile(store, ".txt", textReport, now);
+            written.OutputList = written.ShownPath + CR;
+        }
+        if (store.Run.ToPrintFile) {
+            const std::string path = WriteReportFile(store, ".prn", printFile, now);
+            written.OutputList = printListEndsWithCr ? path + CR : path;
+            if (!store.Run.ToTextFile) written.ShownPath = path;
+        }
+    });
+}
+
+void AnnounceSolution(Store& store, UserInterface& ui, const WrittenReports& written, const std::string& title,
+                      const std::string& captionPrefix) {
+    ui.Message("OPT has arrived at a solution." + CR + "The solution is filed in:" + CR + written.OutputList, title,
+               Icon::Information);
+    // The report actually written: a recovery may have renamed it.
+    if (!written.ShownPath.empty()) store.Run.ReportPath = written.ShownPath;
+    if (store.Run.ToScreen) {
+        const int slot = AcquireResultsWindow(store);
+        ui.ShowResults(slot, store.Run.ReportPath, captionPrefix + UpperCase(store.Run.ReportPath));
+    }
+    store.StatusCode = 0;
 }
 
 }  // namespace opt

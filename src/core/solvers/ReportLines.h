@@ -16,7 +16,12 @@
 // of a run come from ReportClock(), which tests replace with a fixed clock.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
+
+#include "run/Store.h"
+#include "run/UserInterface.h"
 
 namespace opt {
 
@@ -130,5 +135,46 @@ std::string TimeText(const ClockTime& time);
 // Seconds from `start` to `end` read from SecondsSinceMidnight, correct across
 // one midnight, in single precision.
 float ElapsedSeconds(double start, double end);
+
+// The closing lines and the order of work that the solution reports share.
+
+// Text report: "Input file(s):" with the first input file name at column 16
+// of the same line and each further one on its own line at column 16 (the
+// names as stored, slots 0 .. LastInput), then the line end.
+void PutInputFileLines(ReportText& text, const RunSettings& run);
+// Text report: "Output file: ", the path, two blanks, the date, two blanks,
+// the time, then the line end.
+void PutOutputFileLine(ReportText& text, const std::string& path, const ClockTime& now);
+// Print file: one record per input file, 16 blanks and the name.
+void PutInputFileRecords(ReportText& lines, const RunSettings& run);
+
+// The contents of one report file, given the path it is written under and
+// the time of writing.
+using ReportContents = std::function<std::string(const std::string& path, const ClockTime& now)>;
+
+// Where a solution went: the text of the closing message's last line, and
+// the report a results window shows.
+struct WrittenReports {
+    std::string OutputList;
+    std::string ShownPath;
+};
+
+// Writes the text report (when ToTextFile) and then the print file (when
+// ToPrintFile), each under the output name with ".txt" or ".prn", through the
+// writers' protocol: after a recovery both files are written again, under the
+// output name as the recovery left it. OutputList becomes the text report's
+// path followed by CR, replaced by the print file's path (followed by CR when
+// `printListEndsWithCr`). ShownPath is the text report's path when one was
+// written, else the print file's: RunSettings.ReportPath, unless a recovery
+// renamed the files. Returns false when the user gave up (StatusCode -1).
+bool WriteReportFiles(Store& store, UserInterface& ui, const ReportContents& textReport,
+                      const ReportContents& printFile, bool printListEndsWithCr, WrittenReports& written);
+
+// The closing message "OPT has arrived at a solution." naming the output
+// list, under `title`; then, when ToScreen is set, a results window on the
+// report shown, captioned `captionPrefix` followed by its path in upper case;
+// then StatusCode 0.
+void AnnounceSolution(Store& store, UserInterface& ui, const WrittenReports& written, const std::string& title,
+                      const std::string& captionPrefix);
 
 }  // namespace opt

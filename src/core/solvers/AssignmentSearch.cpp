@@ -1,0 +1,174 @@
+#include "solvers/AssignmentSearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace opt {
+
+AssignmentSearch::AssignmentSearch(int n, const std::vector<double>& cost)
+    : n_(n),
+      cost_(cost),
+      rowPotential_(static_cast<std::size_t>(n), 0.0),
+      columnPotential_(static_cast<std::size_t>(n), 0.0),
+      assignedColumn_(static_cast<std::size_t>(n), -1),
+      rowsOfColumn_(static_cast<std::size_t>(n)),
+      reachedFrom_(static_cast<std::size_t>(n), -1),
+      joinPosition_(static_cast<std::size_t>(n), -1),
+      raisedAtJoin_(static_cast<std::size_t>(n), 0.0),
+      labelled_(static_cast<std::size_t>(n), 0),
+      raisedAtLabel_(static_cast<std::size_t>(n), 0.0),
+      slack_(static_cast<std::size_t>(n), 0.0),
+      slackRow_(static_cast<std::size_t>(n), -1) {
+    treeRows_.reserve(static_cast<std::size_t>(n));
+    labelledColumns_.reserve(static_cast<std::size_t>(n));
+    double largest = 0;
+    for (double c : cost_) largest = std::max(largest, std::fabs(c));
+    if (largest > 0) {
+        std::frexp(largest, &costExponent_);
+        for (double& c : cost_) c = std::ldexp(c, -costExponent_);
+    }
+}
+
+double AssignmentSearch::RowPotential(int row) const {
+    return std::ldexp(rowPotential_[static_cast<std::size_t>(row)], costExponent_);
+}
+
+double AssignmentSearch::ColumnPotential(int column) const {
+    return std::ldexp(columnPotential_[static_cast<std::size_t>(column)], costExponent_);
+}
+
+bool AssignmentSearch::Solve(const PassHook& beforePass) {
+    TakeRowMinima();
+    for (;;) {
+        ++passes_;
+        if (!beforePass(passes_)) return false;
+        const int root = FirstOverfullColumn();
+        if (root < 0) return true;
+        MoveAlongPath(Search(root));
+    }
+}
+
+void AssignmentSearch::TakeRowMinima() {
+    for (int i = 0; i < n_; ++i) {
+        int column = 0;
+        double smallest = Cost(i, 0);
+        for (int j = 1; j < n_; ++j) {
+            if (Cost(i, j) <= smallest) {
+                smallest = Cost(i, j);
+                column = j;
+            }
+        }
+        rowPotential_[static_cast<std::size_t>(i)] = smallest;
+        assignedColumn_[static_cast<std::size_t>(i)] = column;
+        rowsOfColumn_[static_cast<std::size_t>(column)].push_back(i);
+    }
+}
+
+int AssignmentSearch::FirstOverfullColumn() const {
+    for (int j = 0; j < n_; ++j)
+        if (rowsOfColumn_[static_cast<std::size_t>(j)].size() >= 2) return j;
+    return -1;
+}
+
+void AssignmentSearch::Join(int row) {
+    const auto r = static_cast<std::size_t>(row);
+    joinPosition_[r] = static_cast<int>(treeRows_.size());
+    treeRows_.push_back(row);
+    raisedAtJoin_[r] = raised_;
+    const double potential = rowPotential_[r];
+    const double* costs = cost_.data() + r * static_cast<std::size_t>(n_);
+    for (int j = 0; j < n_; ++j) {
+        const auto c = static_cast<std::size_t>(j);
+        if (labelled_[c]) continue;
+        const double reduced = (costs[j] + columnPotential_[c]) - potential;
+        // A later row wins equal values: the scan meets it later.
+        if (slackRow_[c] < 0 || reduced <= slack_[c]) {
+            slack_[c] = reduced;
+            slackRow_[c] = row;
+        }
+    }
+}
+
+int AssignmentSearch::Search(int root) {
+    raised_ = 0;
+    treeRows_.clear();
+    labelledColumns_.clear();
+    std::fill(slackRow_.begin(), slackRow_.end(), -1);
+    labelled_[static_cast<std::size_t>(root)] = 1;
+    labelledColumns_.push_back(root);
+    raisedAtLabel_[static_cast<std::size_t>(root)] = 0;
+    for (int row : rowsOfColumn_[static_cast<std::size_t>(root)]) Join(row);
+
+    int reached = -1;
+    for (;;) {
+        // The smallest reduced cost; of equal values the one met last when
+        // the tree's rows are scanned in the order they joined and each row's
+        // columns in increasing order: the latest-joined row, then the
+        // highest column.
+        int candidate = -1;
+        double delta = 0;
+        int position = -1;
+        for (int j = 0; j < n_; ++j) {
+            const auto c = static_cast<std::size_t>(j);
+            if (labelled_[c]) continue;
+            const double value = slack_[c];
+            const int joined = joinPosition_[static_cast<std::size_t>(slackRow_[c])];
+            if (candidate < 0 || value < delta || (value == delta && joined >= position)) {
+                candidate = j;
+                delta = value;
+                position = joined;
+            }
+        }
+        raised_ += delta;
+        for (int j = 0; j < n_; ++j)
+            if (!labelled_[static_cast<std::size_t>(j)]) slack_[static_cast<std::size_t>(j)] -= delta;
+
+        const auto c = static_cast<std::size_t>(candidate);
+        labelled_[c] = 1;
+        labelledColumns_.push_back(candidate);
+        raisedAtLabel_[c] = raised_;
+        reachedFrom_[c] = slackRow_[c];
+        if (rowsOfColumn_[c].empty()) {
+            reached = candidate;
+            break;
+        }
+        for (int row : rowsOfColumn_[c]) Join(row);
+    }
+
+    // Bring the tree's potentials up to date: each row was raised by every
+    // step after it joined, each labelled column's costs by every step after
+    // it was labelled.
+    for (int row : treeRows_) {
+        const auto r = static_cast<std::size_t>(row);
+        rowPotential_[r] += raised_ - raisedAtJoin_[r];
+        joinPosition_[r] = -1;
+    }
+    for (int column : labelledColumns_) {
+        const auto k = static_cast<std::size_t>(column);
+        columnPotential_[k] += raised_ - raisedAtLabel_[k];
+        labelled_[k] = 0;
+    }
+    return reached;
+}
+
+void AssignmentSearch::MoveAlongPath(int freeColumn) {
+    int row = reachedFrom_[static_cast<std::size_t>(freeColumn)];
+    int column = freeColumn;
+    rowsOfColumn_[static_cast<std::size_t>(column)].assign(1, row);
+    for (;;) {
+        const int left = assignedColumn_[static_cast<std::size_t>(row)];
+        assignedColumn_[static_cast<std::size_t>(row)] = column;
+        std::vector<int>& rows = rowsOfColumn_[static_cast<std::size_t>(left)];
+        if (rows.size() >= 2) {
+            // An overfull column gives up one row and the move ends.
+            rows.erase(std::find(rows.begin(), rows.end(), row));
+            return;
+        }
+        // The column loses its only row and takes the one the search reached it from.
+        row = reachedFrom_[static_cast<std::size_t>(left)];
+        column = left;
+        rows.assign(1, row);
+    }
+}
+
+}  // namespace opt

@@ -1,0 +1,88 @@
+// The transportation simplex method on a balanced problem: S sources, D
+// sinks, a unit cost per cell, supplies and demands with equal totals.
+//
+// - Initial basic solution by the least-cost rule: the cheapest cell whose row
+//   and column are still open (the first in row-major order of equal costs)
+//   ships as much as it can and crosses out its row, or its column when the
+//   supply is larger or the row is the last one open. O(SD log SD), once.
+// - Iterations: u-v duals from the source with the most basic cells (the last
+//   of equal counts), the non-basic cell with the most negative reduced cost
+//   enters (the first in row-major order of equal values), the stepping-stone
+//   cycle through the basic cells, the - cell with the smallest shipment
+//   leaves (the first in cycle order of equal shipments). O(SD) for the
+//   pricing and O(S + D) for the rest, per iteration.
+//
+// Reduced costs are compared with a tolerance relative to the largest unit
+// cost rather than rounded to whole numbers, so fractional costs are solved
+// to their optimum; whole-number costs below 1E+10 decide exactly as whole
+// numbers would. The costs are held scaled by a power of two (exact) so that
+// the largest magnitude lies in [0.5, 1): duals and reduced costs stay far
+// from overflow whatever the unit costs are.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "solvers/TransportBasis.h"
+
+namespace opt {
+
+class TransportSimplex {
+public:
+    enum class Status { Optimal, Aborted, Faulted };
+
+    // Called after each change of basis with the number of changes so far;
+    // returning false ends the run (an abort request).
+    using IterationHook = std::function<bool(std::int64_t iteration)>;
+    // The consistency alarm: a basic cell's reduced cost is not 0, or the
+    // duals cannot be completed. Returning true goes on where going on makes
+    // sense (Retry), false ends the run (Cancel).
+    using FaultHook = std::function<bool()>;
+
+    // `cost` is row-major, sources by sinks, finite. Throws std::bad_alloc when
+    // the working storage cannot be had.
+    TransportSimplex(int sources, int sinks, const std::vector<double>& cost);
+
+    // The least-cost initial basic solution (S + D - 1 basic cells). The totals
+    // of `supply` and `demand` must be equal.
+    void InitialSolution(std::vector<double> supply, std::vector<double> demand);
+
+    // Changes of basis until no cell enters (Optimal), the hook asks to stop
+    // (Aborted) or the alarm is cancelled (Faulted).
+    Status Iterate(const IterationHook& afterChange, const FaultHook& fault);
+
+    int Sources() const { return sources_; }
+    int Sinks() const { return sinks_; }
+    const TransportBasis& Basis() const { return basis_; }
+    double Shipment(int source, int sink) const { return shipment_[Index(source, sink)]; }
+    // The duals of the last iteration, in the units of the costs given.
+    double RowDual(int source) const;
+    double ColumnDual(int sink) const;
+    std::int64_t Iterations() const { return iterations_; }
+
+private:
+    std::size_t Index(int source, int sink) const {
+        return static_cast<std::size_t>(source) * static_cast<std::size_t>(sinks_) + static_cast<std::size_t>(sink);
+    }
+    // False when the alarm was cancelled.
+    bool CheckBasicCells(const FaultHook& fault) const;
+    // The non-basic cell with the most negative reduced cost; false when none is negative.
+    bool FindEntering(TransportCell& entering) const;
+    // False when the entering cell closes no cycle (no spanning tree).
+    bool ChangeBasis(const TransportCell& entering);
+
+    int sources_;
+    int sinks_;
+    int costExponent_ = 0;  // the costs given are cost_ x 2^costExponent_
+    double tolerance_;
+    std::vector<double> cost_;
+    std::vector<double> shipment_;
+    TransportBasis basis_;
+    std::vector<double> u_;
+    std::vector<double> v_;
+    std::vector<TransportCell> path_;
+    std::int64_t iterations_ = 0;
+};
+
+}  // namespace opt
