@@ -29,6 +29,9 @@ void StripExtension(Store& store);
 // an existing file; disk not ready (71) tries the same path again.
 void RecoverOutputError(Store& store, UserInterface& ui);
 
+// Starts the replacement names' sequence again, as at program start.
+void RestartReplacementNames();
+
 // The Drive change dialog's choice of the volume `volume` (its root folder):
 // OutputPath becomes that root followed by the path left after the failed
 // volume's root was cut off. Returns the dialog's second line of text:

@@ -29,6 +29,12 @@ std::string DrawReplacementName() {
     return name;
 }
 
+}  // namespace
+
+void RestartReplacementNames() { NameGenerator() = std::minstd_rand(); }
+
+namespace {
+
 bool PathExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 // Error 70: a generated name in the volume root, or in the home folder when
