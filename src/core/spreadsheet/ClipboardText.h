@@ -1,0 +1,31 @@
+// Clipboard text in its tabular form: cells of a row separated by TAB, rows
+// ending in CR LF. The grid's own clip text has bare CRs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "spreadsheet/Grid.h"
+
+namespace opt::sheet {
+
+// The text with an LF put right after every CR (also after a CR that an LF
+// already follows).
+std::string AddLineFeeds(std::string_view text);
+
+// The number of CR characters in the text.
+std::int16_t RowsToPaste(std::string_view text);
+
+// The number of TAB characters in the text's first line (up to and
+// including its first CR), or in the whole text when it has no CR.
+std::int16_t ColsToPaste(std::string_view text);
+
+// Writes the text into the grid cell by cell from the selection's first cell:
+// TAB ends a cell, CR ends a cell and its row, LF is skipped, anything else
+// belongs to the cell. Cells beyond the last row or column are dropped, and so
+// is what follows the last TAB or CR. The current cell ends on the last cell
+// written; the selection does not change. One pass over the text.
+void Paste_to_Grid(Grid& grid, std::string_view text);
+
+}  // namespace opt::sheet

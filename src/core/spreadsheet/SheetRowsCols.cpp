@@ -1,0 +1,247 @@
+// Row and column commands, Resize, Erase, Delete and Go to, with the value
+// dialog Form2 they share.
+#include <algorithm>
+#include <vector>
+
+#include "spreadsheet/BusyPointer.h"
+#include "spreadsheet/Sheet.h"
+
+namespace opt::sheet {
+
+namespace {
+
+// Widths and alignments of every column by position.
+struct ColumnLooks {
+    std::vector<int> Widths;
+    std::vector<Align> Alignments;
+    std::vector<Align> FixedAlignments;
+
+    explicit ColumnLooks(const Grid& grid) {
+        for (int c = 0; c < grid.Cols(); ++c) {
+            Widths.push_back(grid.ColWidth(c));
+            Alignments.push_back(grid.ColAlignment(c));
+            FixedAlignments.push_back(grid.FixedAlignment(c));
+        }
+    }
+    int Size() const { return static_cast<int>(Widths.size()); }
+};
+
+const std::string SaveQuestion = "The file has changed.\r\rSave it now?";
+
+}  // namespace
+
+bool Sheet::ShowValueDialog() {
+    ValueDialog& form2 = shared_.Form2;
+    shared_.DialogCancelled = false;
+    form2.Activate(grid_);
+    if (Hooks.showValueDialog)
+        Hooks.showValueDialog(form2);
+    else
+        form2.Cancel();
+    shared_.DialogCancelled = form2.Cancelled();
+    form2.Hide();
+    if (!shared_.DialogCancelled) return true;
+    shared_.DialogCancelled = false;
+    ui_.SetBusy(false);
+    return false;
+}
+
+// Runs File > Save for this sheet; true when it saved.
+bool Sheet::SaveFirst() {
+    if (!Hooks.save) return false;
+    Hooks.save(*this);
+    return store_.StatusCode == 0;
+}
+
+void Sheet::PresetRowColCounts() {
+    ValueDialog& form2 = shared_.Form2;
+    const CellBlock& s = grid_.Selection();
+    int rows = s.LastRow - s.FirstRow + 1;
+    int cols = s.LastCol - s.FirstCol + 1;
+    form2.Label1 = "Rows";
+    form2.Label2 = "Columns";
+    form2.SetRange(ValueDialog::First, {form2.Range(ValueDialog::First).Low, grid_.Rows()});
+    form2.SetRange(ValueDialog::Second, {form2.Range(ValueDialog::Second).Low, grid_.Cols()});
+    rows = std::min(rows, grid_.Rows() - grid_.FixedRows() - 1);
+    cols = std::min(cols, grid_.Cols() - grid_.FixedCols() - 1);
+    form2.SetValue(ValueDialog::First, rows >= 2 ? rows : 0);
+    form2.SetValue(ValueDialog::Second, cols >= 2 ? cols : 0);
+}
+
+void Sheet::InsertRowsCols() {
+    const int fixedRows = grid_.FixedRows();
+    const int fixedCols = grid_.FixedCols();
+    const int row = grid_.Row();
+    const int col = grid_.Col();
+    shared_.Form2.Caption = "Insert";
+    PresetRowColCounts();
+    if (!ShowValueDialog()) return;
+    BusyPointer busy(ui_);
+    // Frozen titles move with the rest for the duration.
+    grid_.SetFixedRows(1);
+    grid_.SetFixedCols(1);
+    const int rows = shared_.Form2.BoxValue(ValueDialog::First);
+    const int cols = shared_.Form2.BoxValue(ValueDialog::Second);
+    if (rows != 0) {
+        grid_.InsertRows(row, rows);
+        Record().Changed = true;
+        ShowMatrixSize();
+    }
+    if (cols != 0) {
+        const ColumnLooks before(grid_);
+        grid_.InsertCols(col, cols);
+        // Moved columns keep their widths and become right-aligned; the new
+        // ones are as wide as the column that was current. Other alignments
+        // stay with their positions.
+        for (int c = grid_.Cols() - 1; c >= col + cols; --c) grid_.SetColAlignment(c, Align::Right);
+        for (int c = col; c < col + cols; ++c) {
+            grid_.SetColWidth(c, before.Widths[static_cast<std::size_t>(col)]);
+            if (c < before.Size()) grid_.SetColAlignment(c, before.Alignments[static_cast<std::size_t>(c)]);
+        }
+        for (int c = 0; c < grid_.Cols(); ++c)
+            grid_.SetFixedAlignment(c, c < before.Size() ? before.FixedAlignments[static_cast<std::size_t>(c)]
+                                                         : Align::Center);
+        Record().Changed = true;
+        ShowMatrixSize();
+    }
+    NumberHeadings();
+    grid_.SetFixedRows(fixedRows);
+    grid_.SetFixedCols(fixedCols);
+    SelectCell(row, col);
+}
+
+void Sheet::DeleteRowsCols() {
+    const int fixedRows = grid_.FixedRows();
+    const int fixedCols = grid_.FixedCols();
+    int row = grid_.Row();
+    int col = grid_.Col();
+    shared_.Form2.Caption = "Delete";
+    PresetRowColCounts();
+    if (!ShowValueDialog()) return;
+    BusyPointer busy(ui_);
+    grid_.SetFixedRows(1);
+    grid_.SetFixedCols(1);
+    const int rows = shared_.Form2.BoxValue(ValueDialog::First);
+    const int cols = shared_.Form2.BoxValue(ValueDialog::Second);
+    if (rows != 0) {
+        grid_.DeleteRows(row, rows);
+        Record().Changed = true;
+        ShowMatrixSize();
+    }
+    if (cols != 0) {
+        // Widths and alignments stay with their positions.
+        const ColumnLooks before(grid_);
+        grid_.DeleteCols(col, cols);
+        for (int c = 0; c < grid_.Cols(); ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            grid_.SetColWidth(c, before.Widths[i]);
+            grid_.SetColAlignment(c, before.Alignments[i]);
+            grid_.SetFixedAlignment(c, before.FixedAlignments[i]);
+        }
+        Record().Changed = true;
+        ShowMatrixSize();
+    }
+    NumberHeadings();
+    row = std::min(row, grid_.Rows() - 1);
+    col = std::min(col, grid_.Cols() - 1);
+    grid_.SetFixedRows(fixedRows);
+    grid_.SetFixedCols(fixedCols);
+    SelectCell(row, col);
+}
+
+void Sheet::Resize() {
+    ValueDialog& form2 = shared_.Form2;
+    const int m = grid_.Rows() - 2;
+    const int n = grid_.Cols() - 2;
+    form2.Caption = "Resize";
+    form2.Label1 = "Rows";
+    form2.Label2 = "Columns";
+    form2.SetValue(ValueDialog::First, m);
+    form2.SetValue(ValueDialog::Second, n);
+    if (!ShowValueDialog()) return;
+    const int newRows = form2.BoxValue(ValueDialog::First);
+    const int newCols = form2.BoxValue(ValueDialog::Second);
+
+    int row = std::max(grid_.Row(), grid_.FixedRows());
+    int col = std::max(grid_.Col(), grid_.FixedCols());
+    const int top = grid_.TopRow();
+    const int left = grid_.LeftCol();
+    const int width = grid_.ColWidth(col);
+
+    if ((!Record().Untitled || Record().Changed) && (newRows < m || newCols < n)) {
+        const int answer = ui_.Message(SaveQuestion, "Confirm", Icon::Question, Buttons::YesNoCancel);
+        if (answer == Answer::Cancel) return;
+        if (answer == Answer::Yes && !SaveFirst()) return;
+    }
+    BusyPointer busy(ui_);
+    grid_.SetRows(newRows + 2);
+    grid_.SetCols(newCols + 2);
+    for (int c = 1; c < grid_.Cols(); ++c) grid_.SetColWidth(c, width);
+    row = std::min(row, grid_.Rows() - 1);
+    col = std::min(col, grid_.Cols() - 1);
+    NumberHeadings();
+    ShowMatrixSize();
+    // A scroll position the grid refuses is tried again a column (row) further left (up).
+    for (int c = left; c > grid_.FixedCols() && !grid_.SetLeftCol(c); --c) {
+    }
+    for (int r = top; r > grid_.FixedRows() && !grid_.SetTopRow(r); --r) {
+    }
+    SelectCell(row, col);
+}
+
+void Sheet::Erase() {
+    if (Record().Changed) {
+        const int answer = ui_.Message(SaveQuestion, "Confirm", Icon::Question, Buttons::YesNoCancel);
+        if (answer == Answer::Cancel) {
+            shared_.DialogCancelled = true;
+            return;
+        }
+        if (answer == Answer::Yes && !SaveFirst()) return;
+    }
+    EraseSheet();
+}
+
+void Sheet::EraseSheet() {
+    BusyPointer busy(ui_);
+    const CellBlock scrollable{grid_.FixedRows(), grid_.Rows() - 1, grid_.FixedCols(), grid_.Cols() - 1};
+    grid_.SetSelection(scrollable);
+    grid_.SetFillMode(true);
+    grid_.SetText(std::string());
+    grid_.SetFillMode(false);
+    grid_.SetSelection(scrollable.FirstRow, scrollable.FirstRow, scrollable.FirstCol, scrollable.FirstCol);
+    if (Hooks.clearOpenDialogName) Hooks.clearOpenDialogName();
+    store_.Run.OutputPath.clear();
+    Record().FileName.clear();
+    Record().Untitled = true;
+    SetCaption("Spreadsheet " + SlotText(slot_));
+    SetEditBoxText(std::string());
+    Record().Changed = false;
+}
+
+void Sheet::DeleteCells() {
+    if (editBox_.Focused)
+        SetEditBoxText(std::string());
+    else
+        grid_.ClearBlock(grid_.Selection());
+    Record().Changed = true;
+}
+
+void Sheet::GoTo() {
+    ValueDialog& form2 = shared_.Form2;
+    form2.Caption = "Go to";
+    form2.Label1 = "Goto to row";
+    form2.Label2 = "Goto to column";
+    form2.SetValue(ValueDialog::First, grid_.FixedRows());
+    form2.SetValue(ValueDialog::Second, grid_.FixedCols());
+    if (!ShowValueDialog()) return;
+    // The numbering shows one less than the grid's indexes.
+    const int row = form2.BoxValue(ValueDialog::First) + 1;
+    const int col = form2.BoxValue(ValueDialog::Second) + 1;
+    for (int c = col; c > grid_.FixedCols() && !grid_.SetLeftCol(c); --c) {
+    }
+    for (int r = row; r > grid_.FixedRows() && !grid_.SetTopRow(r); --r) {
+    }
+    SelectCell(row, col);
+}
+
+}  // namespace opt::sheet

@@ -1,0 +1,160 @@
+// Copy, Cut and Paste, and the clipboard text routines.
+#include "SheetFixture.h"
+#include "spreadsheet/ClipboardText.h"
+
+namespace opt::sheet::test {
+namespace {
+
+TEST(ClipboardText, AddLineFeedsAfterEveryCr) {
+    EXPECT_EQ(AddLineFeeds("a\tb\rc\td"), "a\tb\r\nc\td");
+    EXPECT_EQ(AddLineFeeds("a\r\n"), "a\r\n\n");
+    EXPECT_EQ(AddLineFeeds(""), "");
+}
+
+TEST(ClipboardText, CountsRowsAndFirstLineColumns) {
+    struct Case {
+        const char* text;
+        int rows, cols;
+    };
+    const Case cases[] = {
+        {"1\t2\r\n3\t4\r\n", 2, 1},
+        {"abc\r", 1, 0},
+        {"a\tb\tc", 0, 2},
+        {"a\rb\tc\td\r", 2, 0},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RowsToPaste(c.text), c.rows) << c.text;
+        EXPECT_EQ(ColsToPaste(c.text), c.cols) << c.text;
+    }
+}
+
+using Clipboard = SheetFixture;
+
+TEST_F(Clipboard, CopyPutsTheBlockWithCrLfBetweenRows) {
+    Fill(2, 1, {{"a", "b", "c"}, {"d", "e", "f"}});
+    Select(2, 3, 1, 3);
+    sheet.Copy();
+    EXPECT_EQ(clipboard, "a\tb\tc\r\nd\te\tf");
+}
+
+TEST_F(Clipboard, CopyFromTheEditBoxTakesItsSelectedText) {
+    grid().SetCell(2, 2, "hello");
+    sheet.SelectCell(2, 2);
+    sheet.EditBoxFocusIn();
+    sheet.EditBoxSelect(1, 3);
+    sheet.Copy();
+    EXPECT_EQ(clipboard, "ell");
+}
+
+TEST_F(Clipboard, PasteWritesCellByCellAndSnapshotsOneRowMore) {
+    Fill(2, 2, {{"p", "q"}, {"r", "s"}, {"t", "u"}});
+    clipboard = "1\t2\r\n3\t4\r\n";
+    sheet.SelectCell(2, 2);
+    sheet.Paste();
+    EXPECT_EQ(cell(2, 2), "1");
+    EXPECT_EQ(cell(2, 3), "2");
+    EXPECT_EQ(cell(3, 2), "3");
+    EXPECT_EQ(cell(3, 3), "4");
+    EXPECT_EQ(cell(4, 2), "t");
+    EXPECT_EQ(sheet.Undo().Entry(9).Block, (CellBlock{2, 4, 2, 3}));
+    EXPECT_EQ(grid().Row(), 3);  // on the last cell written
+    EXPECT_EQ(grid().Col(), 3);
+    EXPECT_EQ(grid().Selection(), (CellBlock{2, 2, 2, 2}));
+    EXPECT_TRUE(sheet.Record().Changed);
+
+    sheet.PopUndo();
+    EXPECT_EQ(cell(2, 2), "p");
+    EXPECT_EQ(cell(3, 3), "s");
+}
+
+TEST_F(Clipboard, PasteOfAWordWithoutLineEndFillsOneCell) {
+    clipboard = "abc";
+    sheet.SelectCell(3, 2);
+    sheet.Paste();
+    EXPECT_EQ(cell(3, 2), "abc");
+    EXPECT_EQ(cell(4, 2), "");
+}
+
+TEST_F(Clipboard, PasteIsClippedToTheGrid) {
+    std::string block;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) block += std::to_string(r) + std::to_string(c) + (c < 4 ? "\t" : "\r\n");
+    }
+    clipboard = block;
+    sheet.SelectCell(16, 2);
+    sheet.Paste();
+    EXPECT_EQ(grid().Rows(), 18);
+    EXPECT_EQ(grid().Cols(), 4);
+    EXPECT_EQ(cell(16, 2), "00");
+    EXPECT_EQ(cell(16, 3), "01");
+    EXPECT_EQ(cell(17, 2), "10");
+    EXPECT_EQ(cell(17, 3), "11");
+    EXPECT_EQ(sheet.Undo().Entry(9).Block, (CellBlock{16, 17, 2, 3}));
+}
+
+TEST_F(Clipboard, TextAfterTheLastTabIsDropped) {
+    clipboard = "a\tb\t";
+    sheet.SelectCell(2, 1);
+    sheet.Paste();
+    EXPECT_EQ(cell(2, 1), "a");
+    EXPECT_EQ(cell(2, 2), "b");
+    EXPECT_EQ(cell(2, 3), "");
+}
+
+TEST_F(Clipboard, PasteMarksTheSheetChangedEvenWhenNothingFits) {
+    clipboard = "\t\t\t\t\tfar\r";
+    sheet.SelectCell(2, 2);
+    sheet.Paste();
+    EXPECT_TRUE(sheet.Record().Changed);
+}
+
+TEST_F(Clipboard, AnEmptyClipboardGivesTheWarning) {
+    for (std::optional<std::string> content : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        clipboard = content;
+        sheet.Paste();
+        EXPECT_EQ(ui.LastMessage().text, "Cannot retrieve Clipboard text.");
+        EXPECT_EQ(ui.LastMessage().title, "");  // the application's title
+        EXPECT_EQ(ui.LastMessage().icon, Icon::Warning);
+    }
+    EXPECT_FALSE(sheet.Record().Changed);
+    EXPECT_EQ(sheet.Undo().Count(), 0);
+}
+
+TEST_F(Clipboard, PasteIntoTheEditBoxReplacesItsSelection) {
+    grid().SetCell(2, 2, "hello");
+    sheet.SelectCell(2, 2);
+    sheet.EditBoxFocusIn();
+    sheet.EditBoxSelect(1, 3);
+    clipboard = "ELL";
+    sheet.Paste();
+    EXPECT_EQ(sheet.EditBox().Text, "hELLo");
+    EXPECT_EQ(cell(2, 2), "hELLo");
+    EXPECT_EQ(sheet.EditBox().SelStart, 4u);
+    sheet.PopUndo();
+    EXPECT_EQ(cell(2, 2), "hello");
+}
+
+TEST_F(Clipboard, CutEmptiesTheBlockAndLeavesItsText) {
+    Fill(2, 2, {{"a", "b"}});
+    Select(2, 2, 2, 3);
+    sheet.Cut();
+    EXPECT_EQ(clipboard, "a\tb");
+    EXPECT_EQ(cell(2, 2), "");
+    EXPECT_EQ(cell(2, 3), "");
+    EXPECT_TRUE(sheet.Record().Changed);
+    EXPECT_EQ(sheet.Undo().Count(), 0);
+}
+
+TEST_F(Clipboard, ACellHoldingATabComesBackWholeFromUndo) {
+    grid().SetCell(2, 2, "a\tb");
+    clipboard = "x\r";
+    sheet.SelectCell(2, 2);
+    sheet.Paste();
+    sheet.PopUndo();
+    EXPECT_EQ(cell(2, 2), "a\tb");
+    EXPECT_EQ(cell(2, 3), "");
+}
+
+}  // namespace
+}  // namespace opt::sheet::test
