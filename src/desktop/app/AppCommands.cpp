@@ -21,6 +21,15 @@ void ShowAboutBox() {
     box.exec();
 }
 
+std::function<void()>& NewSpreadsheetHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void OpenNewSpreadsheet() {
+    if (NewSpreadsheetHook()) NewSpreadsheetHook()();
+}
+
 void ShowHelpOnHelp() { AppHelpViewer()->ShowHelpOnHelp(); }
 
 void ShowHelpContents(const QString& topic) {

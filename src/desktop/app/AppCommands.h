@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -12,6 +13,12 @@ namespace opt::desktop {
 
 // The About box, modal.
 void ShowAboutBox();
+
+// The spreadsheet's NewSpreadsheet: the setup window's "&New Spreadsheet"
+// and the start-up open spreadsheet windows through this hook, which the
+// spreadsheet windows fill. While it is empty no spreadsheet window opens.
+std::function<void()>& NewSpreadsheetHook();
+void OpenNewSpreadsheet();
 
 // The help viewer's own page: how to use the help viewer.
 void ShowHelpOnHelp();
