@@ -1,5 +1,7 @@
 #include "datafiles/PrintFile.h"
 
+#include <string_view>
+
 #include "datafiles/DecimalText.h"
 
 namespace opt {
@@ -18,7 +20,7 @@ std::string CleanField(std::string field) {
 
 std::vector<PrintField> CutPrintFileLine(const std::string& line, int lastColumn) {
     std::vector<PrintField> fields;
-    std::string rest = line;
+    std::string_view rest(line);  // the part of the line not yet consumed
     int k = 0;
     while (!rest.empty() && k <= lastColumn) {
         std::string field;
@@ -26,20 +28,20 @@ std::vector<PrintField> CutPrintFileLine(const std::string& line, int lastColumn
         const std::size_t comma = rest.find(',');
         const std::size_t closing = rest.front() == '"' ? rest.find('"', 1) : std::string::npos;
         if (comma == std::string::npos) {
-            field = TrimBlanks(rest);
+            field = TrimBlanks(std::string(rest));
         } else if (closing != std::string::npos) {
-            field = TrimBlanks(rest.substr(1, closing));
+            field = TrimBlanks(std::string(rest.substr(1, closing)));
             separator = closing + 1;
         } else {
-            field = TrimBlanks(rest.substr(0, comma));
+            field = TrimBlanks(std::string(rest.substr(0, comma)));
             separator = comma;
         }
         const int column = k;
         if (separator != std::string::npos && separator + 1 < rest.size()) {
-            rest.erase(0, separator + 1);
+            rest.remove_prefix(separator + 1);
             ++k;
         } else {
-            rest.clear();
+            rest = {};
         }
         field = CleanField(field);
         if (!field.empty()) fields.push_back({column, field});
