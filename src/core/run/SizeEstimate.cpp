@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <sstream>
 
 namespace opt {
@@ -58,9 +60,33 @@ void EstimateProblemSize(Store& store, UserInterface& ui, std::uint64_t availabl
                Icon::Information);
 }
 
+namespace {
+
+// The store's square arrays with indices 0..size. The label tables are resized
+// rather than built anew, so a probe of growing sizes constructs each label
+// once; the matrix is allocated afresh each time.
+bool AllocateSquareArrays(Store& store, int size) {
+    const auto count = static_cast<std::size_t>(size) + 1;
+    try {
+        store.ColumnLabels.resize(count, UnsetLabel());
+        store.RowLabels.resize(count, UnsetLabel());
+    } catch (const std::bad_alloc&) {
+        store.ReleaseProblem();
+        return false;
+    } catch (const std::length_error&) {
+        store.ReleaseProblem();
+        return false;
+    }
+    if (store.Data.Allocate(size + 1, size + 1)) return true;
+    store.ReleaseProblem();
+    return false;
+}
+
+}  // namespace
+
 void EstimateProblemSize(Store& store, UserInterface& ui) {
     EstimateProblemSize(store, ui, AvailablePhysicalMemory(),
-                        [&store](int size) { return store.AllocateSquare(size); });
+                        [&store](int size) { return AllocateSquareArrays(store, size); });
 }
 
 }  // namespace opt

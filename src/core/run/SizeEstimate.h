@@ -6,7 +6,7 @@
 //
 // Cost: O(c / 64 + 64) allocations, c the ceiling's side (about 28,000 with
 // 24 GiB available). The matrix comes from calloc, which does not touch its
-// pages, so each probe costs little beyond its labels.
+// pages, and the label tables grow in place, so each probe costs little.
 #pragma once
 
 #include <cstdint>

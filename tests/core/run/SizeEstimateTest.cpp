@@ -63,5 +63,21 @@ TEST(SizeEstimate, TheStoreProbeLeavesItsLastArraysAllocated) {
     EXPECT_EQ(store.RowLabels.size(), 577u);
 }
 
+TEST(SizeEstimate, OnThisMachineTheArraysMatchTheAnswer) {
+    Store store;
+    RecordingUi ui;
+    EstimateProblemSize(store, ui);
+    const std::string prefix = "To use RAM only, the data matrix should have less than ";
+    ASSERT_EQ(ui.LastMessage().text.rfind(prefix, 0), 0u);
+    const auto rows = static_cast<std::size_t>(store.Data.Rows());
+    ASSERT_GT(rows, 0u);
+    EXPECT_EQ(store.Data.Cols(), store.Data.Rows());
+    EXPECT_EQ(store.RowLabels.size(), rows);
+    EXPECT_EQ(store.ColumnLabels.size(), rows);
+    EXPECT_EQ(store.RowLabels.front(), UnsetLabel());
+    EXPECT_EQ(store.ColumnLabels.back(), UnsetLabel());
+    EXPECT_EQ(store.Data(static_cast<int>(rows) - 1, static_cast<int>(rows) - 1), 0.0);
+}
+
 }  // namespace
 }  // namespace opt
