@@ -50,8 +50,8 @@ int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& 
     const std::string sizesGiven = sizes();
     GoEnd end = PressGo(store, ui, form);
     if (end == GoEnd::ReadFailed && options.Fit && sizes() != sizesGiven) {
-        messages << "optsolve: running again with the sizes found in the files (constraints " << form.txtLess
-                 << ", variables " << form.txtVars << ")\n";
+        messages << "optsolve: running again with the sizes found in the files (--less " << form.txtLess
+                 << " --vars " << form.txtVars << ")\n";
         end = PressGo(store, ui, form);
     }
     if (options.Stats) PrintStats(messages, store);
