@@ -1,0 +1,318 @@
+// The results window: showing a report, the cut note, the key filter, the
+// clipboard, the layout, printing to a PDF printer with "Abort Print", and
+// the slot bookkeeping of the results table.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../app/ModalAnswerer.h"
+#include "app/AppContext.h"
+#include "app/MdiFrame.h"
+#include "results/ReportPrinter.h"
+#include "results/ResultsWindow.h"
+#include "results/ResultsWindows.h"
+#include "run/OutputFiles.h"
+
+using namespace opt;
+using namespace opt::desktop;
+
+namespace {
+QString NumberedLines(int count) {
+    QString text;
+    for (int i = 1; i <= count; ++i) text += QString("report line %1\r\n").arg(i);
+    return text;
+}
+
+// The number of text lines drawn on each page of a PDF file written by
+// Qt: each page's content stream is inflated and its text objects counted
+// (an empty line draws nothing).
+QList<int> PdfLinesPerPage(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pdf = file.readAll();
+    QList<int> lines;
+    static const QRegularExpression contents("/Type\\s*/Page\\s*/Parent\\s+\\d+\\s+0\\s+R\\s*/Contents\\s+(\\d+)\\s+0\\s+R");
+    for (auto page = contents.globalMatch(QString::fromLatin1(pdf)); page.hasNext();) {
+        const QByteArray object = page.next().captured(1).toLatin1() + " 0 obj";
+        const qsizetype at = pdf.indexOf("\n" + object) + 1;
+        const qsizetype start = pdf.indexOf("stream\n", at) + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (at <= 0 || start < 7 || end < 0) return {};
+        QByteArray stream = pdf.mid(start, end - start);
+        if (pdf.mid(at, start - at).contains("FlateDecode")) {
+            // qUncompress wants the inflated size in front: a generous guess will do.
+            stream.prepend(QByteArray::fromHex("00100000"));
+            stream = qUncompress(stream);
+        }
+        lines << static_cast<int>(stream.count("BT\n"));
+    }
+    return lines;
+}
+}  // namespace
+
+class ResultsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    MdiFrame* frame_ = nullptr;
+
+    QString WriteReport(const QString& name, const QString& text) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text.toUtf8());
+        return path;
+    }
+
+    ResultsWindow* Open(const QString& path, const QString& caption = "OPT solution in REPORT") {
+        const int slot = AcquireResultsWindow(AppStore());
+        AppStore().Run.ReportPath = FromQt(path);
+        return OpenResultsWindow(slot, FromQt(path), FromQt(caption));
+    }
+
+    QString PrintToPdf(ResultsWindow* window, const QString& name) {
+        const QString pdf = dir_.filePath(name);
+        AppPrinter().setOutputFormat(QPrinter::PdfFormat);
+        AppPrinter().setOutputFileName(pdf);
+        window->findChild<QPushButton*>("Command2")->click();
+        return pdf;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        frame_ = new MdiFrame;
+        frame_->resize(1000, 800);
+        frame_->show();
+        InstallResultsWindows();
+        AppStore().Results.Clear();
+    }
+
+    void cleanup() {
+        frame_->Workspace()->closeAllSubWindows();
+        QApplication::processEvents();
+        AppStore().Results.Clear();
+    }
+
+    void cleanupTestCase() { delete frame_; }
+
+    void showsTheReportUpToTheLimit_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("shownLength");
+        QTest::addColumn<bool>("noteShown");
+        // 20 lines of 50 bytes: 1000 bytes, shown whole.
+        QTest::newRow("1000 bytes") << 20 << 980 << false;
+        // 500 lines of 80 bytes: 40000 bytes, cut at 31744 characters (CR LF count as one line break).
+        QTest::newRow("40000 bytes") << 500 << -1 << true;
+        QTest::newRow("empty") << 0 << 0 << false;
+    }
+
+    void showsTheReportUpToTheLimit() {
+        QFETCH(int, lines);
+        QFETCH(int, shownLength);
+        QFETCH(bool, noteShown);
+        const int width = lines == 20 ? 48 : 78;
+        QString text;
+        for (int i = 0; i < lines; ++i) text += QString(width, QChar('a' + i % 26)) + "\r\n";
+        ResultsWindow* window = Open(WriteReport("report.txt", text));
+        QVERIFY(window);
+        auto* box = window->findChild<QPlainTextEdit*>("ResultsBox");
+        auto* note = window->findChild<QLabel*>("Label1");
+        const QString shown = box->toPlainText();
+        if (shownLength >= 0) {
+            QCOMPARE(shown.size(), shownLength);
+        } else {
+            // 31744 characters of the file, each CR LF shown as one line break.
+            const QString expected = text.left(31744).replace("\r\n", "\n");
+            QCOMPARE(shown, expected);
+        }
+        QCOMPARE(note->isVisibleTo(window), noteShown);
+        if (noteShown)
+            QCOMPARE(note->text(), QString("Use other software to read the remainder of the results from file."));
+        // The caret ends up after the text, nothing selected.
+        QCOMPARE(box->textCursor().position(), shown.size());
+        QVERIFY(!box->textCursor().hasSelection());
+    }
+
+    void unreadableReportIsReportedWithoutAWindow() {
+        test::ModalAnswerer answerer;
+        AppStore().MessageTitle = "OPT - Error";
+        const QString missing = dir_.filePath("missing.txt");
+        ResultsWindow* window = Open(missing);
+        QVERIFY(!window);
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].title, QString("OPT - Error"));
+        QCOMPARE(answerer.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(answerer.boxes[0].text, "File not found for \n\"" + missing + "\".");
+        QVERIFY(frame_->Workspace()->subWindowList().isEmpty());
+        // The slot is free for the next report.
+        QVERIFY(AppStore().Results.IsFree(0));
+        QCOMPARE(AppStore().Results.Top(), std::int16_t(-1));
+    }
+
+    void lettersAndDigitsCannotBeTyped() {
+        ResultsWindow* window = Open(WriteReport("report.txt", "Optimum\r\n"));
+        auto* box = window->findChild<QPlainTextEdit*>("ResultsBox");
+        box->setFocus();
+        QTest::keyClicks(box, "aZ09x");
+        QCOMPARE(box->toPlainText(), QString("Optimum\n"));
+        QTest::keyClicks(box, " ,");
+        QCOMPARE(box->toPlainText(), QString("Optimum\n ,"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->toPlainText(), QString("Optimum\n "));
+    }
+
+    void copyCutAndPasteWorkOnTheSelection() {
+        ResultsWindow* window = Open(WriteReport("report.txt", "Value 42\r\n"));
+        auto* box = window->findChild<QPlainTextEdit*>("ResultsBox");
+        auto* menus = window->findChild<QMenuBar*>(ChildMenusName);
+        QMenu* edit = nullptr;
+        for (QAction* action : menus->actions())
+            if (action->text() == "&Edit") edit = action->menu();
+        QVERIFY(edit);
+        const auto item = [edit](const QString& text) {
+            for (QAction* action : edit->actions())
+                if (action->text() == text) return action;
+            return static_cast<QAction*>(nullptr);
+        };
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(6);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+        item("&Copy")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("42"));
+        item("&Cut")->trigger();
+        QCOMPARE(box->toPlainText(), QString("Value \n"));
+        item("&Paste")->trigger();
+        QCOMPARE(box->toPlainText(), QString("Value 42\n"));
+        QCOMPARE(item("&Copy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    }
+
+    void controlsFollowTheWindowSize() {
+        ResultsWindow* window = Open(WriteReport("report.txt", "x\r\n"));
+        window->parentWidget()->resize(700, 500);
+        QApplication::processEvents();
+        const int w = window->width();
+        const int h = window->height();
+        const int row = (h * 15 - 705) / 15;
+        QCOMPARE(window->findChild<QPushButton*>("Command1")->geometry().topLeft(),
+                 QPoint((w * 15 / 2 - 1320) / 15, row));
+        QCOMPARE(window->findChild<QPushButton*>("Command2")->geometry().topLeft(), QPoint(w * 15 / 2 / 15, row));
+        QCOMPARE(window->findChild<QPlainTextEdit*>("ResultsBox")->geometry(),
+                 QRect(8, 8, (w * 15 - 195) / 15, (h * 15 - 930) / 15));
+    }
+
+    void printsTheReportFiftyEightLinesAPage() {
+        ResultsWindow* window = Open(WriteReport("report.txt", NumberedLines(120)), "OPT solution in REPORT.TXT");
+        auto* print = window->findChild<QPushButton*>("Command2");
+        auto* close = window->findChild<QPushButton*>("Command1");
+        // At the page breaks the window is seen printing.
+        QStringList states;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            states << print->text() + (close->isEnabled() ? " close" : " no close");
+        });
+        watcher.start(0);
+        const QString pdf = PrintToPdf(window, "three-pages.pdf");
+        watcher.stop();
+        QCOMPARE(PdfLinesPerPage(pdf), (QList<int>{59, 58, 4}));  // the caption, then 58 report lines a page
+        QVERIFY(states.contains("Abort Print no close"));
+        QCOMPARE(print->text(), QString("&Print"));
+        QVERIFY(close->isEnabled());
+        QVERIFY(!AppStore().AbortRequest);
+    }
+
+    void escapeAbortsPrintingAtTheNextPageBreak() {
+        ResultsWindow* window = Open(WriteReport("report.txt", NumberedLines(300)));
+        auto* print = window->findChild<QPushButton*>("Command2");
+        // Pressing Print leaves the focus on the button, where Esc is typed.
+        QApplication::setActiveWindow(frame_);
+        print->setFocus();
+        QTimer presser;
+        connect(&presser, &QTimer::timeout, this, [&] {
+            if (print->text() == "Abort Print") QTest::keyClick(print, Qt::Key_Escape);
+        });
+        presser.start(0);
+        const QString pdf = PrintToPdf(window, "aborted.pdf");
+        presser.stop();
+        // The first page break sees the abort; one more line goes on page two.
+        QCOMPARE(PdfLinesPerPage(pdf), (QList<int>{59, 1}));
+        QCOMPARE(print->text(), QString("&Print"));
+    }
+
+    void printsItsOwnReportAfterLaterRuns() {
+        ResultsWindow* first = Open(WriteReport("first.txt", NumberedLines(120)));
+        Open(WriteReport("second.txt", NumberedLines(5)));
+        QCOMPARE(AppStore().Run.ReportPath, FromQt(dir_.filePath("second.txt")));
+        QCOMPARE(PdfLinesPerPage(PrintToPdf(first, "first.pdf")).size(), 3);
+    }
+
+    void printErrorIsReportedAndTheWindowRecovers() {
+        test::ModalAnswerer answerer;
+        const QString path = WriteReport("report.txt", NumberedLines(3));
+        ResultsWindow* window = Open(path);
+        QFile::remove(path);
+        AppStore().MessageTitle = "OPT - Error";
+        PrintToPdf(window, "none.pdf");
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].title, QString("OPT - Error 5"));
+        QCOMPARE(answerer.boxes[0].text, QString("File not found"));
+        QCOMPARE(window->findChild<QPushButton*>("Command2")->text(), QString("&Print"));
+        QVERIFY(window->findChild<QPushButton*>("Command1")->isEnabled());
+    }
+
+    void slotsAreTakenFreedAndLimited() {
+        const QString path = WriteReport("report.txt", "x\r\n");
+        QList<ResultsWindow*> windows;
+        for (int i = 0; i < 8; ++i) windows << Open(path, QString("window %1").arg(i));
+        QCOMPARE(AppStore().Results.Top(), std::int16_t(7));
+        QCOMPARE(windows[2]->property("tag").toString(), QString("2"));
+
+        // Eight windows open: the next run is told to close some, and shows none.
+        test::ModalAnswerer answerer;
+        AppStore().Run.ToScreen = true;
+        CheckResultsLimit(AppStore(), AppUi());
+        QVERIFY(!AppStore().Run.ToScreen);
+        QCOMPARE(answerer.Texts(), QStringList{"Close Results windows and try again."});
+        QCOMPARE(answerer.boxes[0].title, QString("Out of Memory for Results"));
+
+        // Closing slot 2 frees it; the next window takes slot 2.
+        windows[2]->findChild<QPushButton*>("Command1")->click();
+        QApplication::processEvents();
+        QVERIFY(AppStore().Results.IsFree(2));
+        QCOMPARE(AppStore().Results.Top(), std::int16_t(6));
+        ResultsWindow* again = Open(path, "again");
+        QCOMPARE(again->Slot(), 2);
+        QCOMPARE(again->property("tag").toString(), QString("2"));
+        QCOMPARE(again->parentWidget()->windowTitle(), QString("again"));
+    }
+
+    void windowRefusesToCloseWhilePrinting() {
+        ResultsWindow* window = Open(WriteReport("report.txt", NumberedLines(200)));
+        bool closedWhilePrinting = true;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (window->Printing()) closedWhilePrinting = window->parentWidget()->close();
+        });
+        closer.start(0);
+        PrintToPdf(window, "kept.pdf");
+        closer.stop();
+        QVERIFY(!closedWhilePrinting);
+        QVERIFY(!AppStore().Results.IsFree(window->Slot()));
+    }
+};
+
+QTEST_MAIN(ResultsWindowTest)
+#include "tst_results_window.moc"
