@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 
 #include "datafiles/ProblemReader.h"
 #include "datafiles/Translation.h"
@@ -247,6 +248,11 @@ GoEnd ReadAndRun(Store& store, UserInterface& ui, SetupFormState& form) {
     } catch (const RunTimeError& error) {
         ui.SetBusy(false);
         ui.Message(RunErrorDescription(error.Number()), store.MessageTitle, Icon::Critical);
+    } catch (const std::exception&) {
+        // Any other failure: the run stops with the generic error text, and
+        // the tidy-up still returns the form to idle.
+        ui.SetBusy(false);
+        ui.Message(RunErrorDescription(0), store.MessageTitle, Icon::Critical);
     }
     store.LastOutcome = RunOutcome::Failed;
     return GoEnd::Failed;
