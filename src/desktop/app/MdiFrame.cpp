@@ -44,6 +44,12 @@ MdiFrame::MdiFrame() : workspace_(new QMdiArea(this)) {
     TheFrame() = this;
 }
 
+MdiFrame::~MdiFrame() {
+    // The child windows go with the frame; their menus need no showing.
+    for (QMdiSubWindow* window : workspace_->subWindowList()) window->disconnect(this);
+    workspace_->disconnect(this);
+}
+
 QMdiSubWindow* MdiFrame::AddChild(QWidget* child, Qt::WindowFlags flags) {
     QMdiSubWindow* window = workspace_->addSubWindow(child, flags);
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -21,6 +21,7 @@ class MdiFrame : public QMainWindow {
     Q_OBJECT
 public:
     MdiFrame();
+    ~MdiFrame() override;
 
     QMdiArea* Workspace() const { return workspace_; }
 

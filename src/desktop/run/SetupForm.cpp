@@ -298,9 +298,8 @@ QGroupBox* SetupForm::BuildTolerance() {
     toleranceBar_ = Bar("hsbTolerance");
     toleranceBox_->setParent(frame);
     toleranceBar_->setParent(frame);
-    // The smallest tolerance (exponent 6) is at the left end.
-    toleranceBar_->setInvertedAppearance(true);
-    toleranceBar_->setInvertedControls(true);
+    // The bar runs reversed: the smallest tolerance (exponent 6) at the left
+    // end. It holds the exponent negated, so that its arrows move as drawn.
     toleranceBar_->setPageStep(1);
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(toleranceBox_);
@@ -311,7 +310,7 @@ QGroupBox* SetupForm::BuildTolerance() {
     connect(toleranceBox_, &QLineEdit::editingFinished, this, &SetupForm::ToleranceFinished);
     connect(toleranceBar_, &QScrollBar::valueChanged, this, [this](int value) {
         if (showing_) return;
-        SetToleranceBar(state_, value);
+        SetToleranceBar(state_, -value);
         Show();
     });
     return frame;
@@ -414,7 +413,9 @@ void SetupForm::Show() {
         SetBar(pair.bar, state_.*pair.state);
         SetTextKeepingCaret(pair.box, state_.*pair.text);
     }
-    SetBar(toleranceBar_, state_.hsbTolerance);
+    const ScrollBarState& tolerance = state_.hsbTolerance;
+    toleranceBar_->setRange(-std::max(tolerance.Min, tolerance.Max), -std::min(tolerance.Min, tolerance.Max));
+    toleranceBar_->setValue(-tolerance.Value);
     SetTextKeepingCaret(toleranceBox_, state_.txtTolerance);
     for (std::size_t i = 0; i < inputBoxes_.size(); ++i) SetTextKeepingCaret(inputBoxes_[i], state_.txtInput[i]);
     SetTextKeepingCaret(outputBox_, state_.txtOutput);
