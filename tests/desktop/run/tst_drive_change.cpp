@@ -1,0 +1,82 @@
+// The Drive change dialog: choosing another volume moves the output path
+// there, choosing the failed one again is refused, and OK (or Escape)
+// ends the dialog with the last choice.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTest>
+
+#include "../app/ModalAnswerer.h"
+#include "app/AppContext.h"
+#include "run/DriveChangeDialog.h"
+
+using namespace opt;
+using namespace opt::desktop;
+
+class DriveChangeTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A disk-full error on /mnt/full/reports/run1.txt, as the recovery leaves it.
+    static void FailOnFullVolume() {
+        Store& store = AppStore();
+        store.FailedDrive = "/mnt/full";
+        store.DriveChange.Folder = "/mnt/full/";
+        store.DriveChange.Remainder = "reports/run1.txt";
+        store.Run.OutputPath = "reports/run1.txt";
+    }
+
+private slots:
+    void choosingAnotherVolumeMovesTheOutput() {
+        FailOnFullVolume();
+        DriveChangeDialog dialog;
+        dialog.SetVolumes({"/mnt/full", "/mnt/spare"});
+        QStringList prompts;
+        QStringList outcomes;
+        test::ModalAnswerer answerer;
+        answerer.onDialog = [&](QWidget* shown) {
+            QCOMPARE(shown->windowTitle(), QString("Drive change"));
+            auto* list = shown->findChild<QComboBox*>("Drive1");
+            auto* outcome = shown->findChild<QLabel*>("Label1");
+            prompts << shown->findChild<QLabel*>("Label2")->text();
+            QVERIFY(!outcome->isVisible());
+            QTest::keyClick(list, Qt::Key_Down);  // the failed volume
+            outcomes << outcome->text();
+            QTest::keyClick(list, Qt::Key_Down);  // the spare one
+            outcomes << outcome->text();
+            QVERIFY(outcome->isVisible());
+            shown->findChild<QPushButton*>("Command1")->click();
+        };
+        QCOMPARE(dialog.Choose(), std::string("/mnt/spare"));
+        QCOMPARE(prompts, QStringList{"Select a new destination drive\nfor file reports/run1.txt"});
+        QCOMPARE(outcomes, (QStringList{"Choose a drive other than /mnt/full",
+                                        "Output will be filed as\n\n          /mnt/spare/reports/run1.txt"}));
+        QCOMPARE(AppStore().Run.OutputPath, std::string("/mnt/spare/reports/run1.txt"));
+        QCOMPARE(AppStore().ActiveWindow, std::string("NewDrive"));
+        AppUi().SetBusy(false);
+    }
+
+    void escapeWithoutAChoiceLeavesThePathWithoutItsVolume() {
+        FailOnFullVolume();
+        DriveChangeDialog dialog;
+        dialog.SetVolumes({"/mnt/full", "/mnt/spare"});
+        test::ModalAnswerer answerer;
+        answerer.onDialog = [](QWidget* shown) { QTest::keyClick(shown, Qt::Key_Escape); };
+        QCOMPARE(dialog.Choose(), std::string());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(AppStore().Run.OutputPath, std::string("reports/run1.txt"));
+        AppUi().SetBusy(false);
+    }
+
+    void offersTheWritableVolumes() {
+        const QStringList volumes = DriveChangeDialog::WritableVolumes();
+        QVERIFY(volumes.contains(QStorageInfo(QDir::tempPath()).rootPath()));
+        for (const QString& root : volumes) QVERIFY2(!root.startsWith("/proc"), qPrintable(root));
+    }
+};
+
+QTEST_MAIN(DriveChangeTest)
+#include "tst_drive_change.moc"
