@@ -154,6 +154,8 @@ public:
     void PopUndo();
     // Options > Disable Undo.
     void ToggleDisableUndo() { undoDisabled_ = !undoDisabled_; }
+    // The width of a text in the window's font, in twips (column widths).
+    int TextWidth(const std::string& text) const;
 
     // --- Rows, columns and whole-sheet commands ---
 
@@ -182,7 +184,6 @@ private:
     void SetEditBoxText(const std::string& text);
     void MirrorEditBox();
     void ScrollBackTo(int topRow, int leftCol);
-    int TextWidth(const std::string& text) const;
     void Typing(int code);
 
     Store& store_;

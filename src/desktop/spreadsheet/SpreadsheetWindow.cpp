@@ -1,0 +1,388 @@
+#include "spreadsheet/SpreadsheetWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/AppCommands.h"
+#include "app/AppContext.h"
+#include "spreadsheet/Calculator.h"
+#include "spreadsheet/SheetGridView.h"
+#include "spreadsheet/SpreadsheetWindows.h"
+#include "spreadsheet/ValueDialogForm.h"
+
+namespace opt::desktop {
+
+namespace {
+constexpr int TwipsPerPixel = 15;
+// The frame around a child window's client area, in twips: the layout rules
+// count in the window's outer size.
+constexpr int FrameWidth = 120;
+constexpr int FrameHeight = 390;
+// The smallest outer size of a window in its normal state.
+constexpr int MinimumWidth = 9000;
+constexpr int MinimumHeight = 4096;
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, std::max(width, 0) / TwipsPerPixel,
+                 std::max(height, 0) / TwipsPerPixel);
+}
+
+// A small calculator drawn for the calculator button.
+QIcon CalculatorIcon() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(60, 60, 60));
+    painter.setBrush(QColor(210, 210, 200));
+    painter.drawRoundedRect(QRectF(2.5, 0.5, 11, 15), 1.5, 1.5);
+    painter.setBrush(QColor(180, 220, 170));
+    painter.drawRect(QRectF(4.5, 2.5, 7, 3));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) painter.drawRect(QRect(5 + col * 2 + col, 7 + row * 2 + row, 2, 2));
+    return QIcon(pixmap);
+}
+
+// Byte offsets into UTF-8 text and character positions in the box's text.
+std::size_t BytesBefore(const QString& text, int position) {
+    return static_cast<std::size_t>(text.left(position).toUtf8().size());
+}
+int PositionOf(const std::string& text, std::size_t bytes) {
+    return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(bytes, text.size()))).size());
+}
+}  // namespace
+
+SpreadsheetWindow::SpreadsheetWindow(int slot, QWidget* parent) : QWidget(parent) {
+    setObjectName("Form1");
+    QFont bold = font();
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    setFont(bold);
+    setWindowIcon(AppIcon());
+    // The core addresses the window by its slot's name, from its caption on.
+    AppUi().RegisterWindow(QString("Form1(%1)").arg(slot), this);
+    sheet_ = std::make_unique<sheet::Sheet>(AppStore(), AppUi(), AppSheets(), slot);
+    setWindowTitle(ToQt(sheet_->Caption()));
+    BuildControls();
+    BuildMenus();
+    ConnectSheet();
+    sheet_->Load();
+    resize(Twips(MinimumWidth - FrameWidth), Twips(5835 - FrameHeight));
+    Refresh();
+}
+
+SpreadsheetWindow::~SpreadsheetWindow() = default;
+
+void SpreadsheetWindow::BuildControls() {
+    grid_ = new SheetGridView(*sheet_, this);
+
+    label_ = new QLabel(this);
+    label_->setObjectName("Label1");
+    label_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label_->setIndent(4);
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("ProgressBar1");
+    progress_->setRange(0, 100);
+    progress_->hide();
+    // The bar takes the status line's place while it shows.
+    progress_->installEventFilter(this);
+
+    editBox_ = new QLineEdit(ToQt(sheet_->EditBox().Text), this);
+    editBox_->setObjectName("Text1");
+    editBox_->setToolTip("Shows what is in current cell");
+
+    calculator_ = new QToolButton(this);
+    calculator_->setObjectName("butCalc");
+    calculator_->setIcon(CalculatorIcon());
+    calculator_->setToolTip("Click to open a calculator");
+    calculator_->setVisible(!CalculatorPath().isEmpty());
+
+    close_ = new QPushButton("&Close", this);
+    close_->setObjectName("butClose");
+
+    // The window sees every key before its controls.
+    for (QWidget* control : std::initializer_list<QWidget*>{grid_, editBox_, calculator_, close_})
+        control->installEventFilter(this);
+}
+
+QAction* SpreadsheetWindow::AddItem(QMenu* menu, const QString& name, const QString& text,
+                                    const QKeySequence& shortcut, const std::function<void()>& handler) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+        // The shortcut works wherever the focus is inside this window, also
+        // before the frame shows the menus.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    connect(action, &QAction::triggered, this, handler);
+    actions_.insert(name, action);
+    return action;
+}
+
+void SpreadsheetWindow::BuildMenus() {
+    menus_ = new QMenuBar(this);
+    menus_->setObjectName(ChildMenusName);
+    menus_->setNativeMenuBar(false);
+    menus_->hide();
+    auto command = [this](void (sheet::Sheet::*member)()) {
+        return [this, member] { Run([this, member] { (sheet_.get()->*member)(); }); };
+    };
+    auto fileCommand = [this](std::function<void(SpreadsheetWindow&)> SheetFileCommands::*member) {
+        return [this, member] {
+            if (FileCommands().*member) Run([this, member] { (FileCommands().*member)(*this); });
+        };
+    };
+
+    QMenu* file = menus_->addMenu("&File");
+    AddItem(file, "mnuNew", "&New", QKeySequence("Ctrl+N"), [] { NewSpreadsheet(); });
+    AddItem(file, "mnuOpen", "&Open", QKeySequence("Ctrl+O"), fileCommand(&SheetFileCommands::open));
+    AddItem(file, "mnuSave", "&Save", QKeySequence("Ctrl+S"), fileCommand(&SheetFileCommands::save));
+    AddItem(file, "mnuSaveAs", "Save &As", QKeySequence("Ctrl+A"), fileCommand(&SheetFileCommands::saveAs));
+    AddItem(file, "mnuClose", "&Close", QKeySequence(), [this] { CloseWindow(); });
+    AddItem(file, "mnuExit", "E&xit", QKeySequence(), [] { ExitApplication(); });
+
+    QMenu* edit = menus_->addMenu("&Edit");
+    AddItem(edit, "mnuCopy", "&Copy", QKeySequence("Ctrl+C"), command(&sheet::Sheet::Copy));
+    AddItem(edit, "mnuCut", "C&ut", QKeySequence("Ctrl+X"), command(&sheet::Sheet::Cut));
+    AddItem(edit, "mnuPaste", "&Paste", QKeySequence("Ctrl+V"), command(&sheet::Sheet::Paste));
+    AddItem(edit, "mnuDelete", "&Delete", QKeySequence(), command(&sheet::Sheet::DeleteCells));
+    edit->addSeparator();
+    AddItem(edit, "mnuErase", "&Erase", QKeySequence(), command(&sheet::Sheet::Erase));
+    edit->addSeparator();
+    AddItem(edit, "mnuUndo", "&Undo", QKeySequence("Ctrl+U"), command(&sheet::Sheet::PopUndo));
+    edit->addSeparator();
+    AddItem(edit, "mnuGoto", "&Go to", QKeySequence("Ctrl+G"), command(&sheet::Sheet::GoTo));
+    edit->addSeparator();
+    AddItem(edit, "mnuCalculator", "C&alculator", QKeySequence("F9"), command(&sheet::Sheet::Calculator));
+
+    QMenu* options = menus_->addMenu("&Options");
+    QMenu* freeze = options->addMenu("&Freeze Titles");
+    AddItem(freeze, "mnuHeadings", "Column &Headings", QKeySequence("Ctrl+H"), command(&sheet::Sheet::FreezeHeadings));
+    AddItem(freeze, "mnuStubs", "Row S&tubs", QKeySequence("Ctrl+T"), command(&sheet::Sheet::FreezeStubs));
+    AddItem(freeze, "mnuBoth", "&Both", QKeySequence("Ctrl+B"), command(&sheet::Sheet::FreezeBoth));
+    options->addSeparator();
+    AddItem(options, "mnuInsert", "&Insert row(s) cols(s)", QKeySequence("Ctrl+I"),
+            command(&sheet::Sheet::InsertRowsCols));
+    AddItem(options, "mnuDeleteRowsCols", "&Delete row(s) col(s)", QKeySequence("Ctrl+D"),
+            command(&sheet::Sheet::DeleteRowsCols));
+    AddItem(options, "mnuResize", "&Resize", QKeySequence("Ctrl+R"), command(&sheet::Sheet::Resize));
+    options->addSeparator();
+    QMenu* format = options->addMenu("&Number Format");
+    AddItem(format, "mnuScientific", "&Scientific", QKeySequence(), command(&sheet::Sheet::NumberFormatScientific));
+    AddItem(format, "mnuDecimal", "&Decimal", QKeySequence(), command(&sheet::Sheet::NumberFormatDecimal));
+    AddItem(format, "mnuNoFormat", "&No formatting", QKeySequence(), command(&sheet::Sheet::NumberFormatNone));
+    options->addSeparator();
+    AddItem(options, "mnuDisableUndo", "Disable &Undo", QKeySequence(), command(&sheet::Sheet::ToggleDisableUndo));
+    for (const char* tick : {"mnuHeadings", "mnuStubs", "mnuBoth", "mnuDisableUndo"}) Action(tick)->setCheckable(true);
+
+    QMenu* window = menus_->addMenu("&Window");
+    AddItem(window, "mnuCascade", "&Cascade", QKeySequence("Shift+F5"), [] { CascadeWindows(); });
+    AddItem(window, "mnuTile", "&Tile", QKeySequence("Shift+F4"), [] { TileWindows(); });
+    AddItem(window, "mnuArrange", "&Arrange Icons", QKeySequence(), [] { ArrangeIcons(); });
+
+    QMenu* help = menus_->addMenu("&Help");
+    AddItem(help, "mnuHelpOnHelp", "&Help on Help", QKeySequence(), [] { ShowHelpOnHelp(); });
+    AddItem(help, "mnuContents", "&Contents", QKeySequence("Ctrl+F1"), [] { ShowHelpContents("spreadsheet"); })
+        ->setVisible(AppStartup().HelpFound);
+    AddItem(help, "mnuAbout", "&About", QKeySequence(), [] { ShowAboutBox(); });
+}
+
+void SpreadsheetWindow::ConnectSheet() {
+    sheet::SheetHooks& hooks = sheet_->Hooks;
+    hooks.showValueDialog = [](sheet::ValueDialog& values) { Form2().Run(values); };
+    hooks.save = [this](sheet::Sheet&) {
+        if (FileCommands().save)
+            FileCommands().save(*this);
+        else
+            AppStore().StatusCode = -1;  // nothing can save: the sheet stays as it is
+    };
+    hooks.putClipboard = [](const std::string& text) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard) return false;
+        clipboard->clear();
+        clipboard->setText(ToQt(text));
+        return true;
+    };
+    hooks.takeClipboard = []() -> std::optional<std::string> {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+        if (!data || !data->hasText()) return std::nullopt;
+        return FromQt(data->text());
+    };
+    hooks.startCalculator = [] { return StartCalculator(); };
+    hooks.textWidth = [this](const std::string& text) {
+        return fontMetrics().horizontalAdvance(ToQt(text)) * TwipsPerPixel;
+    };
+
+    connect(grid_, &SheetGridView::cellPressed, this, [this] { Run([this] { sheet_->ClickCell(); }); });
+    connect(grid_, &SheetGridView::sheetEdited, this, [this] { Refresh(); });
+    connect(editBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        sheet_->EditBoxTyped(FromQt(text));
+        EditBoxSelectionMoved();  // the caret moved with the typing
+        Refresh();
+    });
+    connect(editBox_, &QLineEdit::selectionChanged, this, [this] { EditBoxSelectionMoved(); });
+    connect(editBox_, &QLineEdit::cursorPositionChanged, this, [this] { EditBoxSelectionMoved(); });
+    connect(calculator_, &QToolButton::clicked, this, [this] { Run([this] { sheet_->Calculator(); }); });
+    connect(close_, &QPushButton::clicked, this, [this] { CloseWindow(); });
+}
+
+void SpreadsheetWindow::Run(const std::function<void()>& command) {
+    command();
+    Refresh();
+}
+
+void SpreadsheetWindow::Refresh() {
+    refreshing_ = true;
+    grid_->SyncFromSheet();
+    label_->setText(ToQt(sheet_->StatusText()));
+    RefreshEditBox();
+    Action("mnuUndo")->setEnabled(sheet_->UndoEnabled());
+    Action("mnuHeadings")->setChecked(sheet_->HeadingsTicked());
+    Action("mnuStubs")->setChecked(sheet_->StubsTicked());
+    Action("mnuBoth")->setChecked(sheet_->BothTicked());
+    Action("mnuDisableUndo")->setChecked(sheet_->UndoDisabledTicked());
+    if (windowTitle() != ToQt(sheet_->Caption())) setWindowTitle(ToQt(sheet_->Caption()));
+    refreshing_ = false;
+}
+
+void SpreadsheetWindow::RefreshEditBox() {
+    const sheet::EditBoxState& box = sheet_->EditBox();
+    const QString text = ToQt(box.Text);
+    const QSignalBlocker blocker(editBox_);
+    if (editBox_->text() != text) editBox_->setText(text);
+    const int start = PositionOf(box.Text, box.SelStart);
+    const int length = PositionOf(box.Text, box.SelStart + box.SelLength) - start;
+    const int shownStart = editBox_->hasSelectedText() ? editBox_->selectionStart() : editBox_->cursorPosition();
+    const int shownLength = static_cast<int>(editBox_->selectedText().size());
+    if (start == shownStart && length == shownLength) return;
+    if (length > 0)
+        editBox_->setSelection(start, length);
+    else
+        editBox_->setCursorPosition(start);
+}
+
+void SpreadsheetWindow::EditBoxSelectionMoved() {
+    if (refreshing_) return;
+    const QString text = editBox_->text();
+    const int start = editBox_->hasSelectedText() ? editBox_->selectionStart() : editBox_->cursorPosition();
+    const std::size_t first = BytesBefore(text, start);
+    const std::size_t last = BytesBefore(text, start + static_cast<int>(editBox_->selectedText().size()));
+    sheet_->EditBoxSelect(first, last - first);
+}
+
+void SpreadsheetWindow::Activated() {
+    // "Form1" is always the active spreadsheet window.
+    AppUi().RegisterWindow("Form1", this);
+    Run([this] { sheet_->Activate(); });
+}
+
+void SpreadsheetWindow::CloseWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void SpreadsheetWindow::closeEvent(QCloseEvent* event) {
+    if (FileCommands().closeRequest && !FileCommands().closeRequest(*this)) {
+        event->ignore();
+        return;
+    }
+    sheet_->Closed();
+    event->accept();
+}
+
+void SpreadsheetWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void SpreadsheetWindow::LayOut() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->isMinimized()) return;
+    const int width = this->width() * TwipsPerPixel + FrameWidth;
+    const int height = this->height() * TwipsPerPixel + FrameHeight;
+    const int gridTop = 120;
+    const int gridHeight = std::max(height - gridTop - 1000, 0);
+    grid_->setGeometry(TwipsRect(120, gridTop, width - 315, gridHeight));
+    const int row = gridTop + gridHeight + 120;
+    label_->setGeometry(TwipsRect(120, row, 2415, 375));
+    progress_->setGeometry(TwipsRect(120, row, 2415, 255));
+    editBox_->setGeometry(TwipsRect(2760, row, width - 4905, 375));
+    calculator_->setGeometry(TwipsRect(width - 2070, row, 375, 400));
+    close_->setGeometry(TwipsRect(width - 1575, row, 1335, 375));
+}
+
+void SpreadsheetWindow::KeepMinimumSize(QWidget* frame) {
+    auto* child = qobject_cast<QMdiSubWindow*>(frame);
+    if (!child || child->isMinimized() || child->isMaximized()) return;
+    const QSize least(Twips(MinimumWidth), Twips(MinimumHeight));
+    if (child->width() < least.width() || child->height() < least.height())
+        child->resize(child->size().expandedTo(least));
+}
+
+bool SpreadsheetWindow::MatchesMenuShortcut(const QKeyEvent* event) const {
+    const QKeySequence pressed(event->keyCombination());
+    for (const QAction* action : actions_)
+        if (!action->shortcut().isEmpty() && action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+            return true;
+    return false;
+}
+
+bool SpreadsheetWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize) KeepMinimumSize(parentWidget());
+        return false;
+    }
+    if (watched == progress_) {
+        if (event->type() == QEvent::Show) label_->hide();
+        if (event->type() == QEvent::Hide) label_->show();
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // The Delete key runs Edit > Delete wherever it is pressed, then goes on to the control.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) Run([this] { sheet_->DeleteCells(); });
+        break;
+    case QEvent::ShortcutOverride:
+        // The menus' shortcuts come before the edit box's own keys.
+        if (watched == editBox_ && MatchesMenuShortcut(static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn: {
+        // Switching windows or opening a menu does not move the focus within the window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool within = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        if (watched == editBox_ && (within || !sheet_->EditBox().Focused))
+            Run([this] { sheet_->EditBoxFocusIn(); });
+        break;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == editBox_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            sheet_->EditBoxFocusOut();
+        break;
+    }
+    default: break;
+    }
+    return false;
+}
+
+}  // namespace opt::desktop

@@ -1,0 +1,385 @@
+// A real spreadsheet window in the frame: typing, the edit box, frozen
+// titles, the value dialog's ranges, the clipboard, the layout.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "app/AppContext.h"
+#include "app/MdiFrame.h"
+#include "spreadsheet/Calculator.h"
+#include "spreadsheet/SheetGridView.h"
+#include "spreadsheet/SheetTableModel.h"
+#include "spreadsheet/SpreadsheetWindow.h"
+#include "spreadsheet/SpreadsheetWindows.h"
+#include "spreadsheet/ValueDialogForm.h"
+
+using namespace opt::desktop;
+namespace sheet = opt::sheet;
+
+namespace {
+
+// Runs `answer` on the next modal window (a message box or Form2) as soon as
+// it shows, from the event loop of its exec().
+void WhenModalShows(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        answer(modal);
+    });
+    timer->start();
+}
+
+// Answers the next value dialog with two typed values and OK (or Cancel).
+void AnswerForm2(const QString& first, const QString& second, bool ok = true,
+                 std::function<void(QWidget*)> inspect = {}) {
+    WhenModalShows([=](QWidget* dialog) {
+        if (inspect) inspect(dialog);
+        auto* text1 = dialog->findChild<QLineEdit*>("Text1");
+        auto* text2 = dialog->findChild<QLineEdit*>("Text2");
+        text1->setText(first);
+        text2->setText(second);
+        dialog->findChild<QPushButton*>(ok ? "butOK" : "butCancel")->click();
+    });
+}
+
+// Closes the next message box, keeping its text and title.
+void CloseMessageBox(QString* text, QString* title) {
+    WhenModalShows([=](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        *text = box->text();
+        *title = box->windowTitle();
+        box->close();
+    });
+}
+
+}  // namespace
+
+class SpreadsheetWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    MdiFrame* frame_ = nullptr;
+    SpreadsheetWindow* window_ = nullptr;
+
+    sheet::Sheet& sheet() { return window_->Sheet(); }
+    sheet::Grid& grid() { return window_->Sheet().Grid1(); }
+    SheetGridView& view() { return window_->GridView(); }
+    QLineEdit* editBox() { return window_->findChild<QLineEdit*>("Text1"); }
+    void Click(int gridRow, int gridCol) {
+        const QModelIndex index = view().Model().IndexOf(gridRow, gridCol);
+        view().scrollTo(index);
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, view().visualRect(index).center());
+    }
+    QString Shown(int gridRow, int gridCol) {
+        return view().Model().data(view().Model().IndexOf(gridRow, gridCol), Qt::DisplayRole).toString();
+    }
+
+private slots:
+    void initTestCase() {
+        SetCalculatorProgram(QString());
+        frame_ = new MdiFrame;
+        frame_->resize(1100, 800);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowActive(frame_));
+    }
+
+    void init() {
+        NewSpreadsheet();
+        window_ = SpreadsheetInSlot(AppSheets().Table.CurrentSheet);
+        QVERIFY(window_);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void cleanup() {
+        for (QMdiSubWindow* child : frame_->Workspace()->subWindowList()) child->close();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(frame_->Workspace()->subWindowList().isEmpty());
+    }
+
+    void cleanupTestCase() { delete frame_; }
+
+    void newWindowShowsAnEmptySheet() {
+        QCOMPARE(window_->windowTitle(), QString("Spreadsheet  0"));
+        QCOMPARE(window_->findChild<QLabel*>("Label1")->text(), QString("Matrix size: 16 x 2"));
+        QVERIFY(window_->findChild<QProgressBar*>("ProgressBar1")->isHidden());
+        QVERIFY(window_->findChild<QToolButton*>("butCalc")->isHidden());  // no calculator program
+        QCOMPARE(view().Model().rowCount(), 17);
+        QCOMPARE(view().Model().columnCount(), 3);
+        QCOMPARE(view().Model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("2"));
+        QCOMPARE(view().Model().headerData(16, Qt::Vertical, Qt::DisplayRole).toString(), QString("16"));
+        auto* menus = window_->findChild<QMenuBar*>(ChildMenusName);
+        QVERIFY(menus && menus->isHidden());
+        QVERIFY(!window_->Action("mnuUndo")->isEnabled());
+        QCOMPARE(window_->Action("mnuSaveAs")->shortcut(), QKeySequence("Ctrl+A"));
+        QCOMPARE(AppStore().MessageTitle, std::string("Spreadsheet Error"));
+        // The frame shows the active window's menus.
+        QStringList shown;
+        for (QAction* menu : frame_->menuBar()->actions()) shown << menu->text();
+        QCOMPARE(shown, QStringList({"&File", "&Edit", "&Options", "&Window", "&Help"}));
+    }
+
+    void typingFillsTheSelectionAndEnterMovesOn() {
+        Click(2, 2);
+        QTest::keyClick(&view(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(&view(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(grid().Selection(), (sheet::CellBlock{2, 4, 2, 2}));
+        QCOMPARE(grid().Row(), 2);
+        QTest::keyClicks(&view(), "75");
+        for (int row = 2; row <= 4; ++row) QCOMPARE(Shown(row, 2), QString("75"));
+        QTest::keyClick(&view(), Qt::Key_Backspace);
+        QCOMPARE(Shown(3, 2), QString("7"));
+        QTest::keyClick(&view(), Qt::Key_Return);
+        QCOMPARE(grid().Col(), 3);
+        QCOMPARE(view().currentIndex(), view().Model().IndexOf(2, 3));
+        QVERIFY(sheet().Record().Changed);
+        QVERIFY(window_->Action("mnuUndo")->isEnabled());
+        window_->Action("mnuUndo")->trigger();
+        QCOMPARE(Shown(2, 2), QString(""));
+        QCOMPARE(Shown(3, 2), QString("7"));
+    }
+
+    void rejectedKeysChangeNothing() {
+        Click(2, 2);
+        QTest::keyClicks(&view(), "4");
+        QTest::keyClicks(&view(), "*/!");
+        QCOMPARE(Shown(2, 2), QString("4"));
+    }
+
+    void editBoxMirrorsTheCurrentCell() {
+        grid().SetCell(3, 2, "  12 ");
+        window_->Refresh();
+        Click(3, 2);
+        QCOMPARE(editBox()->text(), QString("  12 "));
+        QCOMPARE(Shown(3, 2), QString("12"));
+        QVERIFY(!sheet().Record().Changed);
+        editBox()->setFocus();
+        QVERIFY(editBox()->hasSelectedText());
+        QTest::keyClicks(editBox(), " 99 ");
+        QCOMPARE(Shown(3, 2), QString("99"));
+        QVERIFY(sheet().Record().Changed);
+        // Typing in the grid does not refresh the edit box.
+        Click(4, 2);
+        QTest::keyClicks(&view(), "5");
+        QCOMPARE(editBox()->text(), QString(""));
+    }
+
+    void deleteKeyEmptiesTheSelectionOrOnlyTheCurrentCell() {
+        grid().SetCell(2, 2, "a");
+        grid().SetCell(3, 2, "b");
+        window_->Refresh();
+        Click(2, 2);
+        QTest::keyClick(&view(), Qt::Key_Down, Qt::ShiftModifier);
+        editBox()->setFocus();
+        QTest::keyClick(editBox(), Qt::Key_Delete);
+        QCOMPARE(Shown(2, 2), QString(""));
+        QCOMPARE(Shown(3, 2), QString("b"));
+        grid().SetCell(2, 2, "a");
+        view().setFocus();
+        QTest::keyClick(&view(), Qt::Key_Delete);
+        QCOMPARE(Shown(2, 2), QString(""));
+        QCOMPARE(Shown(3, 2), QString(""));
+    }
+
+    void freezingTitlesMovesThemIntoTheHeaders() {
+        grid().SetCell(1, 2, "Cost");
+        grid().SetCell(2, 1, "x1");
+        window_->Refresh();
+        const int headerHeight = view().horizontalHeader()->height();
+        const int headerWidth = view().verticalHeader()->width();
+        window_->Action("mnuHeadings")->trigger();
+        QVERIFY(window_->Action("mnuHeadings")->isChecked());
+        QCOMPARE(view().Model().rowCount(), 16);
+        QVERIFY(view().horizontalHeader()->height() > headerHeight);
+        window_->Action("mnuStubs")->trigger();
+        QVERIFY(window_->Action("mnuBoth")->isChecked());
+        QCOMPARE(view().Model().columnCount(), 2);
+        QVERIFY(view().verticalHeader()->width() > headerWidth);
+        QCOMPARE(view().currentIndex(), view().Model().IndexOf(2, 2));
+        window_->Action("mnuBoth")->trigger();
+        QCOMPARE(grid().FixedRows(), 1);
+        QCOMPARE(grid().FixedCols(), 1);
+        QVERIFY(!window_->Action("mnuBoth")->isChecked());
+    }
+
+    void valueDialogRangesFollowTheCaption() {
+        struct Case {
+            const char* item;
+            const char* caption;
+            sheet::ValueRange first, second;
+        };
+        const Case cases[] = {
+            {"mnuInsert", "Insert", {0, 1006}, {0, 1020}},
+            {"mnuDeleteRowsCols", "Delete", {0, 16}, {0, 2}},
+            {"mnuResize", "Resize", {1, 1024}, {1, 1024}},
+            {"mnuGoto", "Go to", {1, 16}, {1, 2}},
+            {"mnuDecimal", "Number Format", {4, 16}, {0, 16}},
+        };
+        for (const Case& c : cases) {
+            QString caption;
+            sheet::ValueRange first;
+            sheet::ValueRange second;
+            AnswerForm2("0", "0", false, [&](QWidget* dialog) {
+                caption = dialog->windowTitle();
+                first = AppSheets().Form2.Range(sheet::ValueDialog::First);
+                second = AppSheets().Form2.Range(sheet::ValueDialog::Second);
+            });
+            window_->Action(c.item)->trigger();
+            QCOMPARE(caption, QString(c.caption));
+            QVERIFY2(first == c.first && second == c.second, c.caption);
+        }
+        QCOMPARE(grid().Rows(), 18);
+        QCOMPARE(grid().Cols(), 4);
+    }
+
+    void valueDialogRefusesLettersAndClampsOnOk() {
+        QString afterLetters;
+        WhenModalShows([&](QWidget* dialog) {
+            auto* text1 = dialog->findChild<QLineEdit*>("Text1");
+            text1->clear();
+            QTest::keyClicks(text1, "3x");
+            afterLetters = text1->text();
+            auto* text2 = dialog->findChild<QLineEdit*>("Text2");
+            text2->setText("5000");
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        window_->Action("mnuInsert")->trigger();
+        QCOMPARE(afterLetters, QString("3"));
+        QCOMPARE(grid().Rows(), 21);
+        QCOMPARE(grid().Cols(), 1024);  // 5000 became the upper end, 1020 columns
+        QCOMPARE(window_->findChild<QLabel*>("Label1")->text(), QString("Matrix size: 19 x 1022"));
+    }
+
+    void goToAndInsertThroughTheDialog() {
+        AnswerForm2("5", "1");
+        window_->Action("mnuGoto")->trigger();
+        QCOMPARE(grid().Row(), 6);
+        QCOMPARE(grid().Col(), 2);
+        QCOMPARE(view().currentIndex(), view().Model().IndexOf(6, 2));
+        grid().SetCell(6, 2, "moved");
+        AnswerForm2("2", "0");
+        window_->Action("mnuInsert")->trigger();
+        QCOMPARE(Shown(8, 2), QString("moved"));
+        QCOMPARE(Shown(6, 2), QString(""));
+        QCOMPARE(view().Model().rowCount(), 19);
+    }
+
+    void copyAndPasteThroughTheSystemClipboard() {
+        grid().SetCell(2, 1, "a");
+        grid().SetCell(2, 2, "b");
+        grid().SetCell(3, 1, "c");
+        grid().SetCell(3, 2, "d");
+        window_->Refresh();
+        Click(2, 1);
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          view().visualRect(view().Model().IndexOf(3, 2)).center());
+        window_->Action("mnuCopy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("a\tb\r\nc\td"));
+
+        QGuiApplication::clipboard()->setText("1\t2\r\n3\t4\r\n");
+        Click(16, 2);
+        window_->Action("mnuPaste")->trigger();
+        QCOMPARE(Shown(16, 2), QString("1"));
+        QCOMPARE(Shown(16, 3), QString("2"));
+        QCOMPARE(Shown(17, 2), QString("3"));
+        QCOMPARE(grid().Rows(), 18);  // the rest is dropped
+        window_->Action("mnuUndo")->trigger();
+        QCOMPARE(Shown(16, 2), QString(""));
+        QCOMPARE(Shown(17, 3), QString(""));
+    }
+
+    void cutLeavesTheTextOnTheClipboard() {
+        grid().SetCell(2, 2, "cut me");
+        window_->Refresh();
+        Click(2, 2);
+        window_->Action("mnuCut")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("cut me"));
+        QCOMPARE(Shown(2, 2), QString(""));
+    }
+
+    void pasteWithAnEmptyClipboardWarns() {
+        QString text;
+        QString title;
+        CloseMessageBox(&text, &title);
+        window_->Action("mnuPaste")->trigger();
+        QCOMPARE(text, QString("Cannot retrieve Clipboard text."));
+        QCOMPARE(title, QString("OPT for Windows 9x"));
+        QVERIFY(!sheet().Record().Changed);
+    }
+
+    void calculatorThatCannotStartWarns() {
+        grid().SetCell(2, 2, "42");
+        window_->Refresh();
+        Click(2, 2);
+        QString text;
+        QString title;
+        CloseMessageBox(&text, &title);
+        window_->Action("mnuCalculator")->trigger();
+        QCOMPARE(text, QString("Could not open ZODAVOV5.EXE."));
+        QCOMPARE(title, QString("Spreadsheet Error"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("42"));
+    }
+
+    void eraseAsksAboutAChangedSheet() {
+        Click(2, 2);
+        QTest::keyClicks(&view(), "9");
+        QString text;
+        QString title;
+        CloseMessageBox(&text, &title);  // closing the box answers Cancel
+        window_->Action("mnuErase")->trigger();
+        QCOMPARE(text, QString("The file has changed.\n\nSave it now?"));
+        QCOMPARE(title, QString("Confirm"));
+        QCOMPARE(Shown(2, 2), QString("9"));
+        QVERIFY(AppSheets().DialogCancelled);
+        AppSheets().DialogCancelled = false;
+    }
+
+    void layoutFollowsTheWindowSize() {
+        auto* child = qobject_cast<QMdiSubWindow*>(window_->parentWidget());
+        QVERIFY(child);
+        child->resize(800, 500);
+        QTRY_COMPARE(child->size(), QSize(800, 500));
+        const int width = window_->width() * 15 + 120;
+        const int height = window_->height() * 15 + 390;
+        auto* close = window_->findChild<QPushButton*>("butClose");
+        QCOMPARE(close->x(), (width - 1575) / 15);
+        QCOMPARE(view().width(), (width - 315) / 15);
+        QCOMPARE(view().height(), (height - 1120) / 15);
+        QCOMPARE(editBox()->y(), (120 + height - 1120 + 120) / 15);
+        QCOMPARE(window_->findChild<QLabel*>("Label1")->y(), editBox()->y());
+        // Never narrower than 9000 twips nor lower than 4096 in the normal state.
+        child->resize(300, 150);
+        QTRY_COMPARE(child->size(), QSize(600, 273));
+    }
+
+    void progressBarTakesTheStatusLinesPlace() {
+        AppUi().SetProgress(sheet().WindowName(), 40);
+        auto* bar = window_->findChild<QProgressBar*>("ProgressBar1");
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->value(), 40);
+        QVERIFY(window_->findChild<QLabel*>("Label1")->isHidden());
+        AppUi().SetProgress(sheet().WindowName(), -1);
+        QVERIFY(bar->isHidden());
+        QVERIFY(window_->findChild<QLabel*>("Label1")->isVisible());
+    }
+};
+
+QTEST_MAIN(SpreadsheetWindowTest)
+#include "SpreadsheetWindowTest.moc"
