@@ -1,0 +1,233 @@
+#include "datafiles/WorksheetSave.h"
+
+#include <algorithm>
+
+#include "datafiles/DecimalText.h"
+#include "datafiles/DifFile.h"
+#include "datafiles/TextDataFile.h"
+#include "datafiles/Wk1File.h"
+#include "run/FileIo.h"
+#include "run/FileNames.h"
+#include "run/OutputFiles.h"
+#include "run/Progress.h"
+#include "spreadsheet/BusyPointer.h"
+#include "spreadsheet/NumberPictures.h"
+
+namespace opt {
+
+namespace {
+
+// The widest width byte a COLW1 record holds.
+constexpr int WidestWk1Column = 255;
+
+std::string FileNamePart(const std::string& path) { return path.substr(DirectoryPart(path).size()); }
+
+// The formats in the order they are written; a recovered write error starts
+// again at the format that failed.
+enum class Phase { Text = 0, Dif = 1, Worksheet = 2 };
+
+class SheetSaver {
+public:
+    SheetSaver(sheet::Sheet& sheet, Store& store, UserInterface& ui, const sheet::SaveRange& range)
+        : sheet_(sheet),
+          grid_(sheet.Grid1()),
+          store_(store),
+          ui_(ui),
+          range_(range),
+          rows_(store.SheetRowCount),
+          cols_(store.SheetColCount) {}
+
+    void Run();
+
+private:
+    void WriteText();
+    void WriteDif();
+    void WriteWorksheets();
+    void WriteWorksheet(const std::string& name, int& next, int& written);
+    bool ColumnsRemain(int from) const;
+    // Sheet cell (row, column) lies in grid cell (row + 1, column + 1).
+    const std::string& Cell(int row, int col) const { return grid_.Cell(row + 1, col + 1); }
+    void StartPhase(Phase phase) {
+        phase_ = phase;
+        progress_.Reset();
+        ui_.SetProgress(sheet_.WindowName(), 0);
+    }
+    void ShowProgress(int done, int total) {
+        const int percent = progress_.Update(done, total);
+        if (percent >= 0) ui_.SetProgress(sheet_.WindowName(), percent);
+    }
+    void HideProgress() { ui_.SetProgress(sheet_.WindowName(), -1); }
+
+    sheet::Sheet& sheet_;
+    const sheet::Grid& grid_;
+    Store& store_;
+    UserInterface& ui_;
+    const sheet::SaveRange& range_;
+    const int rows_;  // m: the last matrix row
+    const int cols_;  // n: the last matrix column
+    Phase phase_ = Phase::Text;
+    ProgressRule progress_;
+    // The file name of a worksheet series' base, kept when a recovery moves
+    // the series to another volume under the same file name.
+    std::string seriesName_;
+};
+
+void SheetSaver::Run() {
+    sheet::BusyPointer busy(ui_);
+    const RunSettings& run = store_.Run;
+    Phase restart = Phase::Text;
+    for (;;) {
+        try {
+            if (restart <= Phase::Text && run.ToTextFile) WriteText();
+            if (restart <= Phase::Dif && run.ToDifFile) WriteDif();
+            if (run.ToPrintFile) WriteWorksheets();
+            store_.StatusCode = 0;
+            break;
+        } catch (const RunTimeError& error) {
+            store_.StatusCode = static_cast<std::int16_t>(error.Number());
+        }
+        // The failed file was closed as the error left its writer.
+        HideProgress();
+        const std::string failedName = FileNamePart(SystemPath(store_.Run.OutputPath));
+        RecoverOutputError(store_, ui_);
+        if (store_.StatusCode == 0) {
+            store_.StatusCode = -1;
+            break;
+        }
+        store_.StatusCode = 0;
+        ui_.SetBusy(true);
+        restart = phase_;
+        if (FileNamePart(store_.Run.OutputPath) != failedName) seriesName_.clear();
+    }
+    sheet_.SetCaption(store_.Run.OutputPath);
+    StripExtension(store_);
+}
+
+// Included columns one after another, and within a column the included rows,
+// each renumbered from 0; empty cells give no line.
+void SheetSaver::WriteText() {
+    StartPhase(Phase::Text);
+    StripExtension(store_);
+    store_.Run.OutputPath += ".txt";
+    OutputFile file(SystemPath(store_.Run.OutputPath));
+    int outCol = 0;
+    for (int c = 0; c <= cols_; ++c) {
+        if (!range_.ColIn(c)) continue;
+        int outRow = 0;
+        for (int r = 0; r <= rows_; ++r) {
+            if (!range_.RowIn(r)) continue;
+            const std::string& text = Cell(r, c);
+            if (!text.empty()) file.WriteLine(LabelFormLine(outRow, outCol, TrimBlanks(text)));
+            ++outRow;
+        }
+        ++outCol;
+        ShowProgress(c + 1, cols_ + 1);
+    }
+    file.Close();
+    HideProgress();
+}
+
+// The whole sheet: texts in the headings row and the stub column, the
+// leading number of every other cell (0 for an empty or non-numeric one).
+void SheetSaver::WriteDif() {
+    StartPhase(Phase::Dif);
+    StripExtension(store_);
+    store_.Run.OutputPath += ".dif";
+    OutputFile file(SystemPath(store_.Run.OutputPath));
+    WriteDifHeader(file, cols_ + 1, rows_ + 1);
+    for (int r = 0; r <= rows_; ++r) {
+        WriteDifRowStart(file);
+        for (int c = 0; c <= cols_; ++c) {
+            const std::string& text = Cell(r, c);
+            if (r == 0 || c == 0)
+                WriteDifString(file, text);
+            else
+                WriteDifNumber(file, sheet::LeadingNumber(text));
+        }
+        ShowProgress(r + 1, rows_ + 1);
+    }
+    WriteDifEnd(file);
+    file.Close();
+    HideProgress();
+}
+
+bool SheetSaver::ColumnsRemain(int from) const {
+    for (int c = from; c <= cols_; ++c)
+        if (range_.ColIn(c)) return true;
+    return false;
+}
+
+void SheetSaver::WriteWorksheets() {
+    StartPhase(Phase::Worksheet);
+    RunSettings& run = store_.Run;
+    StripExtension(store_);
+    if (!seriesName_.empty()) run.OutputPath = DirectoryPart(run.OutputPath) + seriesName_;
+    const std::string base = run.OutputPath;
+    seriesName_ = FileNamePart(base);
+    int next = 0;     // the next sheet column to write
+    int written = 0;  // columns written in all files
+    for (int count = 1;; ++count) {
+        if (count > SheetWorksheetFiles) {
+            ui_.Message("Saved" + SignedNumberText(written) + " columns in 9 files.  Will save no more.",
+                        "QUORIN - Worksheets", Icon::Warning);
+            break;
+        }
+        run.OutputPath = SheetSeriesName(base, count) + ".wk1";
+        WriteWorksheet(run.OutputPath, next, written);
+        if (!ColumnsRemain(next)) break;
+    }
+    run.OutputPath = base + ".wk1";
+    HideProgress();
+}
+
+// One file of the series: up to 254 included columns from `next` on, file
+// column 0 first; `next` moves past them and `written` counts them.
+void SheetSaver::WriteWorksheet(const std::string& name, int& next, int& written) {
+    const int digitWidth = std::max(sheet_.TextWidth("9"), 1);
+    Wk1WidthFlags widthWritten = NewWidthWritten(cols_ + 1);
+    OutputFile file(SystemPath(name));
+    PutWk1Bof(file, Wk1SheetVersion);
+    int fileCol = 0;
+    for (int c = next; c <= cols_ && fileCol < SheetWorksheetColumns; ++c) {
+        next = c + 1;
+        if (!range_.ColIn(c)) continue;
+        const int width = std::min(grid_.ColWidth(c + 1) / digitWidth + 1, WidestWk1Column);
+        const auto column = static_cast<std::int16_t>(fileCol);
+        int fileRow = 0;
+        for (int r = 0; r <= rows_; ++r) {
+            if (!range_.RowIn(r)) continue;
+            const std::string& text = Cell(r, c);
+            const auto row = static_cast<std::int16_t>(fileRow++);
+            if (text.empty()) continue;
+            const double value = sheet::LeadingNumber(text);
+            if (value != 0)
+                PutWk1Number(file, row, column, width, widthWritten, value, store_.FormatCode);
+            else
+                PutWk1Label(file, row, column, width, TrimBlanks(text), widthWritten);
+        }
+        ++fileCol;
+        ++written;
+        ShowProgress(c + 1, cols_ + 1);
+    }
+    PutWk1Eof(file);
+    file.Close();
+}
+
+}  // namespace
+
+std::string SheetSeriesName(const std::string& base, int count) {
+    if (count <= 1) return base;
+    const std::string folder = DirectoryPart(base);
+    const std::string name = base.substr(folder.size());
+    const char digit = static_cast<char>('0' + count);
+    std::string numbered = name;
+    if (!name.empty()) numbered.back() = digit;
+    if (name.empty() || numbered == name) numbered = name + digit;
+    return folder + numbered;
+}
+
+void SaveSheetFiles(sheet::Sheet& sheet, Store& store, UserInterface& ui, const sheet::SaveRange& range) {
+    SheetSaver(sheet, store, ui, range).Run();
+}
+
+}  // namespace opt
