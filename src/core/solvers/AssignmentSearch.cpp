@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace opt {
 
-AssignmentSearch::AssignmentSearch(int n, const std::vector<double>& cost)
+AssignmentSearch::AssignmentSearch(int n, std::vector<double> cost)
     : n_(n),
-      cost_(cost),
+      cost_(std::move(cost)),
       rowPotential_(static_cast<std::size_t>(n), 0.0),
       columnPotential_(static_cast<std::size_t>(n), 0.0),
       assignedColumn_(static_cast<std::size_t>(n), -1),
@@ -15,12 +16,12 @@ AssignmentSearch::AssignmentSearch(int n, const std::vector<double>& cost)
       reachedFrom_(static_cast<std::size_t>(n), -1),
       joinPosition_(static_cast<std::size_t>(n), -1),
       raisedAtJoin_(static_cast<std::size_t>(n), 0.0),
-      labelled_(static_cast<std::size_t>(n), 0),
       raisedAtLabel_(static_cast<std::size_t>(n), 0.0),
-      slack_(static_cast<std::size_t>(n), 0.0),
-      slackRow_(static_cast<std::size_t>(n), -1) {
+      level_(static_cast<std::size_t>(n), 0.0),
+      levelRow_(static_cast<std::size_t>(n), -1) {
     treeRows_.reserve(static_cast<std::size_t>(n));
     labelledColumns_.reserve(static_cast<std::size_t>(n));
+    unlabelled_.reserve(static_cast<std::size_t>(n));
     double largest = 0;
     for (double c : cost_) largest = std::max(largest, std::fabs(c));
     if (largest > 0) {
@@ -75,16 +76,17 @@ void AssignmentSearch::Join(int row) {
     joinPosition_[r] = static_cast<int>(treeRows_.size());
     treeRows_.push_back(row);
     raisedAtJoin_[r] = raised_;
-    const double potential = rowPotential_[r];
+    // The row's reduced costs now, as levels: level - raised_ is the reduced
+    // cost, and stays so while the tree's potentials rise.
+    const double base = raised_ - rowPotential_[r];
     const double* costs = cost_.data() + r * static_cast<std::size_t>(n_);
-    for (int j = 0; j < n_; ++j) {
+    for (int j : unlabelled_) {
         const auto c = static_cast<std::size_t>(j);
-        if (labelled_[c]) continue;
-        const double reduced = (costs[j] + columnPotential_[c]) - potential;
+        const double level = (costs[j] + columnPotential_[c]) + base;
         // A later row wins equal values: the scan meets it later.
-        if (slackRow_[c] < 0 || reduced <= slack_[c]) {
-            slack_[c] = reduced;
-            slackRow_[c] = row;
+        if (level <= level_[c]) {
+            level_[c] = level;
+            levelRow_[c] = row;
         }
     }
 }
@@ -93,8 +95,13 @@ int AssignmentSearch::Search(int root) {
     raised_ = 0;
     treeRows_.clear();
     labelledColumns_.clear();
-    std::fill(slackRow_.begin(), slackRow_.end(), -1);
-    labelled_[static_cast<std::size_t>(root)] = 1;
+    unlabelled_.clear();
+    for (int j = 0; j < n_; ++j) {
+        if (j == root) continue;
+        unlabelled_.push_back(j);
+        level_[static_cast<std::size_t>(j)] = HUGE_VAL;
+        levelRow_[static_cast<std::size_t>(j)] = -1;
+    }
     labelledColumns_.push_back(root);
     raisedAtLabel_[static_cast<std::size_t>(root)] = 0;
     for (int row : rowsOfColumn_[static_cast<std::size_t>(root)]) Join(row);
@@ -105,29 +112,31 @@ int AssignmentSearch::Search(int root) {
         // the tree's rows are scanned in the order they joined and each row's
         // columns in increasing order: the latest-joined row, then the
         // highest column.
-        int candidate = -1;
-        double delta = 0;
-        int position = -1;
-        for (int j = 0; j < n_; ++j) {
-            const auto c = static_cast<std::size_t>(j);
-            if (labelled_[c]) continue;
-            const double value = slack_[c];
-            const int joined = joinPosition_[static_cast<std::size_t>(slackRow_[c])];
-            if (candidate < 0 || value < delta || (value == delta && joined >= position)) {
+        std::size_t at = 0;
+        int candidate = unlabelled_[0];
+        double least = level_[static_cast<std::size_t>(candidate)];
+        int position = joinPosition_[static_cast<std::size_t>(levelRow_[static_cast<std::size_t>(candidate)])];
+        for (std::size_t k = 1; k < unlabelled_.size(); ++k) {
+            const int j = unlabelled_[k];
+            const double level = level_[static_cast<std::size_t>(j)];
+            if (level > least) continue;
+            const int joined = joinPosition_[static_cast<std::size_t>(levelRow_[static_cast<std::size_t>(j)])];
+            if (level < least || joined > position || (joined == position && j > candidate)) {
+                at = k;
                 candidate = j;
-                delta = value;
+                least = level;
                 position = joined;
             }
         }
-        raised_ += delta;
-        for (int j = 0; j < n_; ++j)
-            if (!labelled_[static_cast<std::size_t>(j)]) slack_[static_cast<std::size_t>(j)] -= delta;
+        // Raise the tree's potentials so that the candidate's reduced cost is 0.
+        raised_ = least;
 
         const auto c = static_cast<std::size_t>(candidate);
-        labelled_[c] = 1;
+        // Kept in increasing order: a joining row then reads its costs front to back.
+        unlabelled_.erase(unlabelled_.begin() + static_cast<std::ptrdiff_t>(at));
         labelledColumns_.push_back(candidate);
         raisedAtLabel_[c] = raised_;
-        reachedFrom_[c] = slackRow_[c];
+        reachedFrom_[c] = levelRow_[c];
         if (rowsOfColumn_[c].empty()) {
             reached = candidate;
             break;
@@ -146,7 +155,6 @@ int AssignmentSearch::Search(int root) {
     for (int column : labelledColumns_) {
         const auto k = static_cast<std::size_t>(column);
         columnPotential_[k] += raised_ - raisedAtLabel_[k];
-        labelled_[k] = 0;
     }
     return reached;
 }

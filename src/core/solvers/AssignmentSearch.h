@@ -38,7 +38,7 @@ public:
 
     // `cost` is row-major, n by n, finite; the problem is a minimisation.
     // Throws std::bad_alloc when the working storage cannot be had.
-    AssignmentSearch(int n, const std::vector<double>& cost);
+    AssignmentSearch(int n, std::vector<double> cost);
 
     // Solves; false when the hook asked to stop.
     bool Solve(const PassHook& beforePass);
@@ -76,18 +76,21 @@ private:
     std::vector<int> reachedFrom_;
     std::int64_t passes_ = 0;
 
-    // Search state. `raised` is the sum of the raises of the current search;
-    // a row or column records it when it joins, so that its potential can be
-    // brought up to date when the search ends.
+    // Search state. `raised` is the sum of the raises of the current search
+    // so far; a row or column records it when it joins, so that its
+    // potential can be brought up to date when the search ends.
     double raised_ = 0;
     std::vector<int> treeRows_;
     std::vector<int> joinPosition_;   // per row: its place in treeRows_, -1 outside the tree
     std::vector<double> raisedAtJoin_;
     std::vector<int> labelledColumns_;
-    std::vector<unsigned char> labelled_;
     std::vector<double> raisedAtLabel_;
-    std::vector<double> slack_;       // per unlabelled column: smallest reduced cost over the tree's rows
-    std::vector<int> slackRow_;       // and the row that gives it (the last joined of equal values)
+    std::vector<int> unlabelled_;     // the columns not yet labelled, in increasing order
+    // Per unlabelled column: the smallest reduced cost over the tree's rows,
+    // held as a level (reduced cost + raised_, which the raises leave
+    // unchanged), and the row that gives it (the last joined of equal values).
+    std::vector<double> level_;
+    std::vector<int> levelRow_;
 };
 
 }  // namespace opt

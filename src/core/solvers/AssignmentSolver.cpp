@@ -2,9 +2,11 @@
 // (values times Sense), solves it by shortest augmenting paths with the pass
 // count in the setup window's caption, and reports the assignment with the
 // values as given.
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solvers/AssignmentReport.h"
@@ -17,29 +19,33 @@ namespace {
 
 const char* const SetupWindow = "SetupForm";
 
-// The first value that is not a finite number is refused.
-bool CheckValues(Store& store, UserInterface& ui) {
+// Sense x DataMatrix, row by row. DataMatrix is held column by column, so the
+// copy goes in blocks of columns: each row of a block is then written as one
+// short contiguous run.
+std::vector<double> WorkCost(const Store& store) {
+    constexpr int Block = 32;
     const int n = store.Run.VarCount;
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            if (!std::isfinite(store.Data(i, j))) {
-                ui.Message("Inadmissible, non-finite value in row " + std::to_string(i) + ", column " +
-                               std::to_string(j),
-                           "OPT - Data Error", Icon::Critical);
-                return false;
-            }
-    return true;
+    const double sense = store.Run.Sense;
+    std::vector<double> cost(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int first = 1; first <= n; first += Block) {
+        const int last = std::min(n, first + Block - 1);
+        for (int i = 1; i <= n; ++i) {
+            double* row = cost.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n);
+            for (int j = first; j <= last; ++j) row[j - 1] = sense * store.Data(i, j);
+        }
+    }
+    return cost;
 }
 
-// Sense x DataMatrix, row by row.
-std::vector<double> WorkCost(const Store& store) {
-    const int n = store.Run.VarCount;
-    std::vector<double> cost(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            cost[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)] =
-                store.Run.Sense * store.Data(i, j);
-    return cost;
+// The first value, row by row, that is not a finite number is refused.
+bool CheckValues(const std::vector<double>& cost, int n, UserInterface& ui) {
+    const auto bad = std::find_if(cost.begin(), cost.end(), [](double c) { return !std::isfinite(c); });
+    if (bad == cost.end()) return true;
+    const auto at = static_cast<int>(bad - cost.begin());
+    ui.Message("Inadmissible, non-finite value in row " + std::to_string(at / n + 1) + ", column " +
+                   std::to_string(at % n + 1),
+               "OPT - Data Error", Icon::Critical);
+    return false;
 }
 
 AssignmentSolution ExtractSolution(const Store& store, const AssignmentSearch& search) {
@@ -62,8 +68,9 @@ enum class Ending { Solved, Aborted, Refused, WritingAbandoned };
 // Solves and, at the result, writes the report; the working storage is
 // released on return, before the closing message.
 Ending RunSearch(Store& store, UserInterface& ui, WrittenReports& written) {
-    AssignmentSearch search(store.Run.VarCount, WorkCost(store));
-    if (!CheckValues(store, ui)) return Ending::Refused;
+    std::vector<double> cost = WorkCost(store);
+    if (!CheckValues(cost, store.Run.VarCount, ui)) return Ending::Refused;
+    AssignmentSearch search(store.Run.VarCount, std::move(cost));
     const auto beforePass = [&](std::int64_t pass) {
         ui.SetCaption(SetupWindow, "Assignment problem     iteration  " + std::to_string(pass));
         ui.ProcessEvents();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace opt {
@@ -15,36 +16,43 @@ constexpr double EnteringTolerance = 1e-11;
 // A basic cell's reduced cost is 0 up to the rounding of its own two duals.
 constexpr double BasicCellTolerance = 1e-9;
 
-// The smallest cost[j] - v[j] of a row. Four running minima let the compiler
-// keep several comparisons in flight; the minimum is the same in any order.
+// The smallest cost[j] - v[j] of a row: the hot loop of the pricing. Pairs of
+// doubles in four running minima let the compiler use packed subtractions
+// and minima; the minimum is the same in any order.
+using DoublePair = double __attribute__((vector_size(16)));
+
+DoublePair LoadPair(const double* at) {
+    DoublePair pair;
+    std::memcpy(&pair, at, sizeof pair);
+    return pair;
+}
+
+DoublePair Min(DoublePair a, DoublePair b) { return a < b ? a : b; }
+
 double RowMinimum(const double* cost, const double* v, int count) {
-    double m0 = HUGE_VAL, m1 = HUGE_VAL, m2 = HUGE_VAL, m3 = HUGE_VAL;
+    const DoublePair huge{HUGE_VAL, HUGE_VAL};
+    DoublePair m0 = huge, m1 = huge, m2 = huge, m3 = huge;
     int j = 0;
-    for (; j + 4 <= count; j += 4) {
-        const double d0 = cost[j] - v[j];
-        const double d1 = cost[j + 1] - v[j + 1];
-        const double d2 = cost[j + 2] - v[j + 2];
-        const double d3 = cost[j + 3] - v[j + 3];
-        m0 = d0 < m0 ? d0 : m0;
-        m1 = d1 < m1 ? d1 : m1;
-        m2 = d2 < m2 ? d2 : m2;
-        m3 = d3 < m3 ? d3 : m3;
+    for (; j + 8 <= count; j += 8) {
+        m0 = Min(LoadPair(cost + j) - LoadPair(v + j), m0);
+        m1 = Min(LoadPair(cost + j + 2) - LoadPair(v + j + 2), m1);
+        m2 = Min(LoadPair(cost + j + 4) - LoadPair(v + j + 4), m2);
+        m3 = Min(LoadPair(cost + j + 6) - LoadPair(v + j + 6), m3);
     }
-    for (; j < count; ++j) {
-        const double d = cost[j] - v[j];
-        m0 = d < m0 ? d : m0;
-    }
-    return std::min(std::min(m0, m1), std::min(m2, m3));
+    const DoublePair m = Min(Min(m0, m1), Min(m2, m3));
+    double smallest = std::min(m[0], m[1]);
+    for (; j < count; ++j) smallest = std::min(smallest, cost[j] - v[j]);
+    return smallest;
 }
 
 }  // namespace
 
-TransportSimplex::TransportSimplex(int sources, int sinks, const std::vector<double>& cost)
+TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> cost)
     : sources_(sources),
       sinks_(sinks),
       tolerance_(EnteringTolerance),
-      cost_(cost),
-      shipment_(cost.size(), 0.0),
+      cost_(std::move(cost)),
+      shipment_(cost_.size(), 0.0),
       basis_(sources, sinks),
       u_(static_cast<std::size_t>(sources), 0.0),
       v_(static_cast<std::size_t>(sinks), 0.0) {

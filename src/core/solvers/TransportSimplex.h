@@ -42,7 +42,7 @@ public:
 
     // `cost` is row-major, sources by sinks, finite. Throws std::bad_alloc when
     // the working storage cannot be had.
-    TransportSimplex(int sources, int sinks, const std::vector<double>& cost);
+    TransportSimplex(int sources, int sinks, std::vector<double> cost);
 
     // The least-cost initial basic solution (S + D - 1 basic cells). The totals
     // of `supply` and `demand` must be equal.

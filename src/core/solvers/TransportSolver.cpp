@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solvers/Solvers.h"
@@ -76,17 +77,6 @@ bool TakeQuantities(Store& store, UserInterface& ui, BalancedProblem& problem) {
     return true;
 }
 
-bool CheckUnitCosts(Store& store, UserInterface& ui) {
-    for (int i = 1; i <= store.Run.LessCount; ++i)
-        for (int j = 1; j <= store.Run.VarCount; ++j)
-            if (!std::isfinite(store.Data(i, j))) {
-                Refuse(store, ui, "Inadmissible, non-finite unit cost from source " + std::to_string(i) +
-                                      " to sink " + std::to_string(j));
-                return false;
-            }
-    return true;
-}
-
 // Scales the quantities and adds a balancing sink (supply exceeds demand) or
 // source (demand exceeds supply) for the difference; the totals are compared
 // exactly.
@@ -110,14 +100,32 @@ void Balance(BalancedProblem& problem) {
     problem.Sinks = static_cast<int>(problem.Demand.size());
 }
 
-// Unit costs row by row; a balancing source or sink costs 0.
+// Unit costs row by row; a balancing source or sink costs 0. DataMatrix is
+// held column by column, so the copy goes in blocks of columns: each row of a
+// block is then written as one short contiguous run.
 std::vector<double> UnitCosts(const Store& store, const BalancedProblem& problem) {
+    constexpr int Block = 32;
+    const int sources = store.Run.LessCount;
+    const int sinks = store.Run.VarCount;
     std::vector<double> cost(static_cast<std::size_t>(problem.Sources) * static_cast<std::size_t>(problem.Sinks), 0.0);
-    for (int i = 1; i <= store.Run.LessCount; ++i)
-        for (int j = 1; j <= store.Run.VarCount; ++j)
-            cost[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(problem.Sinks) +
-                 static_cast<std::size_t>(j - 1)] = store.Data(i, j);
+    for (int first = 1; first <= sinks; first += Block) {
+        const int last = std::min(sinks, first + Block - 1);
+        for (int i = 1; i <= sources; ++i) {
+            double* row = cost.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(problem.Sinks);
+            for (int j = first; j <= last; ++j) row[j - 1] = store.Data(i, j);
+        }
+    }
     return cost;
+}
+
+// The first unit cost, row by row, that is not a finite number is refused.
+bool CheckUnitCosts(Store& store, UserInterface& ui, const std::vector<double>& cost, int sinks) {
+    const auto bad = std::find_if(cost.begin(), cost.end(), [](double c) { return !std::isfinite(c); });
+    if (bad == cost.end()) return true;
+    const auto at = static_cast<int>(bad - cost.begin());
+    Refuse(store, ui, "Inadmissible, non-finite unit cost from source " + std::to_string(at / sinks + 1) +
+                          " to sink " + std::to_string(at % sinks + 1));
+    return false;
 }
 
 TransportSolution ExtractSolution(const Store& store, const BalancedProblem& problem,
@@ -161,8 +169,9 @@ enum class Ending { Solved, Aborted, AlarmCancelled, WritingAbandoned };
 // Runs the simplex method on the balanced problem. At the optimum the
 // solution is extracted and the report written; the working storage is
 // released on return, before the closing message.
-Ending RunSimplex(Store& store, UserInterface& ui, const BalancedProblem& problem, WrittenReports& written) {
-    TransportSimplex simplex(problem.Sources, problem.Sinks, UnitCosts(store, problem));
+Ending RunSimplex(Store& store, UserInterface& ui, const BalancedProblem& problem, std::vector<double> cost,
+                  WrittenReports& written) {
+    TransportSimplex simplex(problem.Sources, problem.Sinks, std::move(cost));
     simplex.InitialSolution(problem.Supply, problem.Demand);
     ui.SetBusy(false);  // from here on the user may press Abort
 
@@ -190,13 +199,15 @@ Ending RunSimplex(Store& store, UserInterface& ui, const BalancedProblem& proble
 
 void Solve(Store& store, UserInterface& ui) {
     BalancedProblem problem;
-    if (!TakeQuantities(store, ui, problem) || !CheckUnitCosts(store, ui)) return;
+    if (!TakeQuantities(store, ui, problem)) return;
     Balance(problem);
+    std::vector<double> cost = UnitCosts(store, problem);
+    if (!CheckUnitCosts(store, ui, cost, problem.Sinks)) return;
     const std::int16_t realSinks = store.Run.VarCount;
     // RunSettings counts the balancing sink while it exists.
     if (problem.Case == TransportSolution::Balance::Surplus) store.Run.VarCount = static_cast<std::int16_t>(realSinks + 1);
     WrittenReports written;
-    const Ending ending = RunSimplex(store, ui, problem, written);
+    const Ending ending = RunSimplex(store, ui, problem, std::move(cost), written);
     store.Run.VarCount = realSinks;
     ui.SetBusy(false);
     switch (ending) {
