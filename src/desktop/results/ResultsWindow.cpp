@@ -68,7 +68,7 @@ ResultsWindow::ResultsWindow(int slot, const QString& caption)
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    resize(Twips(8010), Twips(5790));
+    resize(InitialSize());
 
     resultsBox_->setObjectName("ResultsBox");
     resultsBox_->setFrameShape(QFrame::NoFrame);
@@ -102,6 +102,8 @@ ResultsWindow::ResultsWindow(int slot, const QString& caption)
 
     BuildMenus();
 }
+
+QSize ResultsWindow::InitialSize() { return QSize(Twips(8010), Twips(5790)); }
 
 void ResultsWindow::BuildMenus() {
     menus_->setObjectName(ChildMenusName);

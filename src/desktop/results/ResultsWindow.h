@@ -21,6 +21,9 @@ class ResultsWindow : public QWidget {
 public:
     ResultsWindow(int slot, const QString& caption);
 
+    // The window's initial outer size: 8010 by 5790 twips.
+    static QSize InitialSize();
+
     int Slot() const { return slot_; }
     // Reads the report into the box. False, after a message naming the file
     // and what is wrong, when it cannot be read.

@@ -20,7 +20,7 @@ ResultsWindow* OpenResultsWindow(int slot, const std::string& reportPath, const 
         return nullptr;
     }
     QMdiSubWindow* child = frame->AddChild(window);
-    child->resize(window->size());
+    child->resize(ResultsWindow::InitialSize());
     PlaceForm(child, 2);
     QObject::connect(frame->Workspace(), &QMdiArea::subWindowActivated, window, [window, child](QMdiSubWindow* active) {
         if (active == child) window->Activated();

@@ -100,20 +100,19 @@ SetupForm::SetupForm() {
     layout->addWidget(frames_[5], 2, 0);
     layout->addWidget(frames_[4], 2, 1);
     layout->addWidget(frames_[3], 2, 2);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(progress_, 1);
-    bottom->addStretch(1);
-    bottom->addWidget(goButton_);
-    bottom->addStretch(1);
-    bottom->addWidget(cancelButton_);
-    bottom->addStretch(1);
-    layout->addLayout(bottom, 3, 0, 1, 3);
+    // The bottom row: the progress bar under the left column, GO in the
+    // middle, Cancel on the right.
+    layout->addWidget(progress_, 3, 0);
+    layout->addWidget(goButton_, 3, 1, Qt::AlignHCenter);
+    layout->addWidget(cancelButton_, 3, 2, Qt::AlignHCenter);
+    for (int column = 0; column < 3; ++column) layout->setColumnStretch(column, 1);
     layout->setRowStretch(1, 1);
-    // A hidden frame (the constraints for the assignment problem) keeps its place.
-    for (QGroupBox* frame : frames_) {
-        QSizePolicy policy = frame->sizePolicy();
+    // Hidden controls keep their places: the layout does not move when the
+    // problem type or the mode changes.
+    for (QWidget* widget : std::initializer_list<QWidget*>{frames_[2], check3_, cancelButton_, progress_}) {
+        QSizePolicy policy = widget->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
-        frame->setSizePolicy(policy);
+        widget->setSizePolicy(policy);
     }
 
     connect(goButton_, &QPushButton::clicked, this, &SetupForm::Go);

@@ -408,6 +408,12 @@ private slots:
         const QList<ResultsWindow*> windows = ResultsWindows();
         QCOMPARE(windows.size(), windowsBefore + 1);
         QCOMPARE(windows.last()->windowTitle(), caption + report.toUpper());
+        // The new window is shown in front, inside the workspace.
+        auto* child = qobject_cast<QMdiSubWindow*>(windows.last()->parentWidget());
+        QVERIFY(child->isVisible());
+        QCOMPARE(program_.frame->Workspace()->subWindowList(QMdiArea::StackingOrder).last(), child);
+        QCOMPARE(child->size(), QSize(8010 / 15, 5790 / 15));
+        QVERIFY(program_.frame->Workspace()->viewport()->rect().contains(child->geometry()));
         // The run is over: the form is idle again.
         QCOMPARE(Control<QPushButton>("butOK")->text(), QString("GO"));
         QVERIFY(Control<QGroupBox>("Frame1")->isEnabled());
