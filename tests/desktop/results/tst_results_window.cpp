@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -297,6 +298,43 @@ private slots:
         QCOMPARE(again->Slot(), 2);
         QCOMPARE(again->property("tag").toString(), QString("2"));
         QCOMPARE(again->parentWidget()->windowTitle(), QString("again"));
+    }
+
+    void selectFontSetsThePrinterFontUnlessCancelled() {
+        ResultsWindow* window = Open(WriteReport("report.txt", "x\r\n"));
+        auto* menus = window->findChild<QMenuBar*>(ChildMenusName);
+        QAction* selectFont = nullptr;
+        for (QAction* menu : menus->actions())
+            for (QAction* item : menu->menu()->actions())
+                if (item->menu())
+                    for (QAction* sub : item->menu()->actions())
+                        if (sub->text() == "Select &Font") selectFont = sub;
+        QVERIFY(selectFont);
+        const QFont before = AppPrinterFont();
+        QFont wanted = before;
+        wanted.setPointSize(before.pointSize() + 4);
+        wanted.setItalic(true);
+        {
+            test::ModalAnswerer answerer;
+            answerer.onDialog = [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); };
+            selectFont->trigger();
+        }
+        QCOMPARE(AppPrinterFont(), before);
+        {
+            test::ModalAnswerer answerer;
+            answerer.onDialog = [wanted](QWidget* dialog) {
+                auto* fonts = qobject_cast<QFontDialog*>(dialog);
+                QVERIFY(fonts);
+                fonts->setCurrentFont(wanted);
+                fonts->accept();
+            };
+            selectFont->trigger();
+        }
+        QCOMPARE(AppPrinterFont().pointSize(), wanted.pointSize());
+        QVERIFY(AppPrinterFont().italic());
+        // The text box keeps its own font.
+        QVERIFY(!window->findChild<QPlainTextEdit*>("ResultsBox")->font().italic());
+        AppPrinterFont() = before;
     }
 
     void windowRefusesToCloseWhilePrinting() {
