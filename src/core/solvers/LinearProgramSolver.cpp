@@ -3,10 +3,11 @@
 // pending events per iteration (where a press of Abort sets AbortRequest),
 // and hands the optimum to the report.
 //
-// Before an optimum is accepted, the basis inverse is formed afresh from the
-// basis columns. If the refreshed point leaves a bound by more than the
-// tolerance, dual simplex steps restore it; if it is no longer optimal,
-// primal iterations go on; then the inverse is refreshed again.
+// Before an optimum is accepted, or the constraints are declared infeasible,
+// the basis inverse is formed afresh from the basis columns. If the refreshed
+// point leaves a bound by more than the tolerance, dual simplex steps restore
+// it; if it is no longer optimal, the iterations go on; the inverse is
+// refreshed again when they stop.
 #include <cmath>
 #include <string>
 
@@ -74,6 +75,7 @@ LinearProgramSolution ExtractSolution(Store& store, RevisedSimplex& lp) {
 RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp) {
     const double tolerance = store.Run.Tolerance;
     int refreshes = 0;
+    bool fresh = false;      // the inverse was recomputed and no pivot has followed
     bool repairing = false;  // dual steps back into bounds after a refresh
     for (;;) {
         int q;
@@ -94,25 +96,23 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
         } else {
             q = lp.Price();
             if (q == 0) {
-                if (lp.InPhaseOne()) {
-                    if (std::fabs(lp.ArtificialSum()) < lp.Epsilon()) {
-                        lp.StartPhaseTwo();
-                        continue;
-                    }
+                if (lp.InPhaseOne() && std::fabs(lp.ArtificialSum()) < lp.Epsilon()) {
+                    lp.StartPhaseTwo();
+                    fresh = false;
+                    continue;
+                }
+                // An optimum, or a proof of infeasibility, is accepted only
+                // from an inverse recomputed from the basis columns.
+                if (!fresh && refreshes < MaxRefreshes && lp.Refresh()) {
+                    ++refreshes;
+                    fresh = true;
+                    repairing = lp.MostViolatedRow(tolerance) != 0;
+                    continue;
+                }
+                if (lp.InPhaseOne() || lp.MostViolatedRow(tolerance) != 0) {
                     ShowInfeasible(store, ui);
                     return RunOutcome::Infeasible;
                 }
-                const bool refreshed = refreshes < MaxRefreshes && lp.Refresh();
-                ++refreshes;
-                if (lp.MostViolatedRow(tolerance) != 0) {
-                    if (refreshes > MaxRefreshes) {
-                        ShowInfeasible(store, ui);
-                        return RunOutcome::Infeasible;
-                    }
-                    repairing = true;
-                    continue;
-                }
-                if (refreshed && lp.Price() != 0) continue;
                 return RunOutcome::Optimal;
             }
             lp.FormPivotColumn(q);
@@ -127,6 +127,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
         ui.ProcessEvents();
         if (store.AbortRequest) return RunOutcome::Aborted;
         lp.Pivot(r, q);
+        fresh = false;
     }
 }
 

@@ -32,10 +32,12 @@ bool RevisedSimplex::Allocate() {
         plusRow_.assign(columns, 0);
         minusRow_.assign(columns, 0);
         pivot_.assign(rows + 2, 0.0);
+        pendingFactors_.assign(rows + 2, 0.0);
         reduced_.assign(columns, 0.0);
         nonzeroRows_.reserve(rows);
         nonzeroValues_.reserve(rows);
         pivotRowPattern_.reserve(stride_);
+        pricedColumns_.reserve(static_cast<std::size_t>(n_));
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
@@ -51,24 +53,24 @@ void RevisedSimplex::SetUp() {
         cost_[0][static_cast<std::size_t>(j)] = minimise_ ? c : -c;
     }
     for (int i = 1; i <= m_; ++i) {
-        Table(i, i) = 1;
-        Table(i, 0) = data_(i, n_ + 1);
+        At(i, i) = 1;
+        At(i, 0) = data_(i, n_ + 1);
         int k;
         if (i <= l_) {
             k = n_ + i;
         } else {
             k = n_ + i + g_;
             cost_[1][static_cast<std::size_t>(k)] = 1;
-            Table(m_ + 2, i) = -1;
-            Table(m_ + 2, 0) -= data_(i, n_ + 1);
+            At(m_ + 2, i) = -1;
+            At(m_ + 2, 0) -= data_(i, n_ + 1);
             if (i > l_ + e_) minusRow_[static_cast<std::size_t>(n_ + i - e_)] = i;
         }
         plusRow_[static_cast<std::size_t>(k)] = i;
         basis_[static_cast<std::size_t>(i)] = k;
         isBasic_[static_cast<std::size_t>(k)] = 1;
     }
-    Table(m_ + 1, m_ + 1) = 1;
-    Table(m_ + 2, m_ + 1) = 1;
+    At(m_ + 1, m_ + 1) = 1;
+    At(m_ + 2, m_ + 1) = 1;
     phaseOne_ = e_ + g_ > 0;
     lastPriced_ = phaseOne_ ? nt_ : n_ + l_ + g_;
 }
@@ -86,16 +88,42 @@ double RevisedSimplex::RowTimesColumn(const double* row, int j) const {
 int RevisedSimplex::Price() {
     const double* multipliers = Row(phaseOne_ ? m_ + 2 : m_ + 1);
     const std::vector<double>& cost = cost_[phaseOne_ ? 1 : 0];
+
+    // Structural columns: the phase cost plus the multipliers times the
+    // column, four columns to one pass over the multipliers.
+    pricedColumns_.clear();
+    for (int j = 1; j <= n_ && j <= lastPriced_; ++j) {
+        if (isBasic_[static_cast<std::size_t>(j)])
+            reduced_[static_cast<std::size_t>(j)] = 0;
+        else
+            pricedColumns_.push_back(j);
+    }
+    const std::size_t count = pricedColumns_.size();
+    std::size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const double* columns[4];
+        for (std::size_t t = 0; t < 4; ++t) columns[t] = data_.Column(pricedColumns_[k + t]) + 1;
+        double sums[4];
+        kernels::Dot4(columns, multipliers + 1, m_, sums);
+        for (std::size_t t = 0; t < 4; ++t) {
+            const auto j = static_cast<std::size_t>(pricedColumns_[k + t]);
+            reduced_[j] = cost[j] + sums[t];
+        }
+    }
+    for (; k < count; ++k) {
+        const int j = pricedColumns_[k];
+        reduced_[static_cast<std::size_t>(j)] = cost[static_cast<std::size_t>(j)] + RowTimesColumn(multipliers, j);
+    }
+    for (int j = n_ + 1; j <= lastPriced_; ++j) {
+        const auto jj = static_cast<std::size_t>(j);
+        reduced_[jj] = isBasic_[jj] ? 0 : cost[jj] + RowTimesColumn(multipliers, j);
+    }
+
+    // The most negative below -Epsilon enters; of equal values the lowest column.
     double best = -epsilon_;
     int entering = 0;
     for (int j = 1; j <= lastPriced_; ++j) {
-        const auto jj = static_cast<std::size_t>(j);
-        if (isBasic_[jj]) {
-            reduced_[jj] = 0;
-            continue;
-        }
-        const double d = cost[jj] + RowTimesColumn(multipliers, j);
-        reduced_[jj] = d;
+        const double d = reduced_[static_cast<std::size_t>(j)];
         if (d < best) {
             best = d;
             entering = j;
@@ -121,7 +149,24 @@ void RevisedSimplex::FormPivotColumn(int q) {
         // A mostly dense column is multiplied whole (its zeros add nothing);
         // a sparse one through its list of nonzero rows.
         const bool dense = 2 * count > m_;
-        for (int i = 1; i <= last; ++i) {
+        if (!dense) Settle();
+        const double* rows[4];
+        double sums[4];
+        int i = 1;
+        if (dense) {
+            // One sweep: each row completes the last pivot, then meets the column.
+            for (; i + 3 <= last; i += 4) {
+                for (int t = 0; t < 4; ++t) {
+                    if (i + t <= m_) EliminatePending(i + t);
+                    rows[t] = Row(i + t) + 1;
+                }
+                kernels::Dot4(rows, column + 1, m_, sums);
+                for (int t = 0; t < 4; ++t)
+                    pivot_[static_cast<std::size_t>(i + t)] = Row(i + t)[m_ + 1] * cost + sums[t];
+            }
+        }
+        for (; i <= last; ++i) {
+            if (dense && i <= m_) EliminatePending(i);
             const double* row = Row(i);
             double sum;
             if (dense) {
@@ -133,7 +178,9 @@ void RevisedSimplex::FormPivotColumn(int q) {
             }
             pivot_[static_cast<std::size_t>(i)] = row[m_ + 1] * cost + sum;
         }
+        pendingRow_ = 0;
     } else {
+        Settle();
         const int plus = plusRow_[static_cast<std::size_t>(q)];
         const int minus = minusRow_[static_cast<std::size_t>(q)];
         for (int i = 1; i <= last; ++i) {
@@ -148,13 +195,14 @@ void RevisedSimplex::FormPivotColumn(int q) {
 }
 
 int RevisedSimplex::RatioTest() const {
+    Settle();
     int r = 0;
     double minimum = 1e256;
     for (int i = 1; i <= m_; ++i) {
         const double p = pivot_[static_cast<std::size_t>(i)];
         double ratio;
         if (p > epsilon_) {
-            ratio = Table(i, 0) / p;
+            ratio = At(i, 0) / p;
         } else if (!phaseOne_ && IsArtificial(basis_[static_cast<std::size_t>(i)]) && p < -epsilon_) {
             // An artificial kept basic at zero in a redundant row must not be
             // moved away from zero: it leaves as soon as the entering column
@@ -169,8 +217,8 @@ int RevisedSimplex::RatioTest() const {
         } else if (ratio == minimum) {
             const double pr = pivot_[static_cast<std::size_t>(r)];
             for (int k = 1; k <= m_; ++k) {
-                const double mine = Table(i, k) / p;
-                const double theirs = Table(r, k) / pr;
+                const double mine = At(i, k) / p;
+                const double theirs = At(r, k) / pr;
                 if (mine != theirs) {
                     if (mine < theirs) r = i;
                     break;
@@ -182,6 +230,7 @@ int RevisedSimplex::RatioTest() const {
 }
 
 void RevisedSimplex::Pivot(int r, int q) {
+    Settle();
     const int width = m_ + 2;
     double* pivotRow = Row(r);
     kernels::Scale(pivotRow, 1.0 / pivot_[static_cast<std::size_t>(r)], width);
@@ -191,22 +240,38 @@ void RevisedSimplex::Pivot(int r, int q) {
     pivotRowPattern_.clear();
     for (int c = 0; c < width; ++c)
         if (pivotRow[c] != 0) pivotRowPattern_.push_back(c);
-    const bool sparse = 3 * pivotRowPattern_.size() < static_cast<std::size_t>(width);
+    pendingSparse_ = 3 * pivotRowPattern_.size() < static_cast<std::size_t>(width);
 
+    // The objective rows now, since pricing reads them; the constraint rows
+    // when the table is next swept.
+    std::swap(pivot_, pendingFactors_);
+    pendingRow_ = r;
     const int last = phaseOne_ ? m_ + 2 : m_ + 1;
-    for (int i = 1; i <= last; ++i) {
-        const double factor = pivot_[static_cast<std::size_t>(i)];
-        if (i == r || factor == 0) continue;
-        double* row = Row(i);
-        if (sparse) {
-            for (int c : pivotRowPattern_) row[c] -= factor * pivotRow[c];
-        } else {
-            kernels::SubtractMultiple(row, pivotRow, factor, width);
-        }
+    for (int i = m_ + 1; i <= last; ++i) {
+        const double factor = pendingFactors_[static_cast<std::size_t>(i)];
+        if (factor != 0) kernels::SubtractMultiple(Row(i), pivotRow, factor, width);
     }
     isBasic_[static_cast<std::size_t>(basis_[static_cast<std::size_t>(r)])] = 0;
     isBasic_[static_cast<std::size_t>(q)] = 1;
     basis_[static_cast<std::size_t>(r)] = q;
+}
+
+void RevisedSimplex::EliminatePending(int i) const {
+    const double factor = pendingFactors_[static_cast<std::size_t>(i)];
+    if (i == pendingRow_ || factor == 0) return;
+    double* row = table_.data() + Index(i, 0);
+    const double* pivotRow = table_.data() + Index(pendingRow_, 0);
+    if (pendingSparse_) {
+        for (int c : pivotRowPattern_) row[c] -= factor * pivotRow[c];
+    } else {
+        kernels::SubtractMultiple(row, pivotRow, factor, m_ + 2);
+    }
+}
+
+void RevisedSimplex::Settle() const {
+    if (pendingRow_ == 0) return;
+    for (int i = 1; i <= m_; ++i) EliminatePending(i);
+    pendingRow_ = 0;
 }
 
 void RevisedSimplex::StartPhaseTwo() {
@@ -218,6 +283,7 @@ void RevisedSimplex::StartPhaseTwo() {
 void RevisedSimplex::DriveOutArtificials() {
     for (int r = 1; r <= m_; ++r) {
         if (!IsArtificial(basis_[static_cast<std::size_t>(r)])) continue;
+        Settle();
         const double* row = Row(r);
         int best = 0;
         double largest = epsilon_;
@@ -238,12 +304,14 @@ void RevisedSimplex::DriveOutArtificials() {
 }
 
 int RevisedSimplex::MostViolatedRow(double tolerance) const {
+    Settle();
     int worst = 0;
     double largest = tolerance;
     for (int r = 1; r <= m_; ++r) {
-        const double value = Table(r, 0);
-        const double violation =
-            value < 0 ? -value : (IsArtificial(basis_[static_cast<std::size_t>(r)]) ? value : 0);
+        const double value = At(r, 0);
+        // Artificials are held at zero only in phase two.
+        const bool heldAtZero = !phaseOne_ && IsArtificial(basis_[static_cast<std::size_t>(r)]);
+        const double violation = value < 0 ? -value : (heldAtZero ? value : 0);
         if (violation > largest) {
             largest = violation;
             worst = r;
@@ -253,8 +321,9 @@ int RevisedSimplex::MostViolatedRow(double tolerance) const {
 }
 
 int RevisedSimplex::DualRatioTest(int r) const {
+    Settle();
     const double* row = Row(r);
-    const bool below = Table(r, 0) < 0;
+    const bool below = At(r, 0) < 0;
     int entering = 0;
     double minimum = 0;
     for (int j = 1; j <= lastPriced_; ++j) {

@@ -43,7 +43,7 @@ public:
 
     bool InPhaseOne() const { return phaseOne_; }
     // The phase-one objective: the sum of the artificial variables.
-    double ArtificialSum() const { return -Table(m_ + 2, 0); }
+    double ArtificialSum() const { return -At(m_ + 2, 0); }
     // Ends phase one: artificials still basic (at zero) are pivoted out where
     // a nonzero entry of their row allows it, so that phase two cannot move
     // them away from zero; those that stay mark redundant rows.
@@ -66,9 +66,10 @@ public:
     // unchanged, when the basis is numerically singular.
     bool Refresh();
     // The row whose basic value lies furthest outside its bounds (below 0,
-    // or away from 0 for an artificial), by more than `tolerance`; 0 if none.
+    // or in phase two away from 0 for an artificial), by more than
+    // `tolerance`; 0 if none.
     int MostViolatedRow(double tolerance) const;
-    // Dual ratio test for leaving row r (after a phase-two Price): the
+    // Dual ratio test for leaving row r (after a Price in the same phase): the
     // non-basic column that restores row r's bound while keeping the reduced
     // costs non-negative; 0 when none can (the constraints are infeasible).
     int DualRatioTest(int r) const;
@@ -83,8 +84,14 @@ public:
     double Epsilon() const { return epsilon_; }
 
     // Table(i, c): rows 1 .. m+2, columns 0 .. m+1.
-    double Table(int row, int col) const { return table_[Index(row, col)]; }
-    double& Table(int row, int col) { return table_[Index(row, col)]; }
+    double Table(int row, int col) const {
+        Settle();
+        return At(row, col);
+    }
+    double& Table(int row, int col) {
+        Settle();
+        return At(row, col);
+    }
     int BasisColumn(int row) const { return basis_[static_cast<std::size_t>(row)]; }
     bool IsBasic(int col) const { return isBasic_[static_cast<std::size_t>(col)] != 0; }
     double ReducedCost(int col) const { return reduced_[static_cast<std::size_t>(col)]; }
@@ -95,8 +102,14 @@ private:
     std::size_t Index(int row, int col) const {
         return static_cast<std::size_t>(row) * stride_ + static_cast<std::size_t>(col);
     }
+    double At(int row, int col) const { return table_[Index(row, col)]; }
+    double& At(int row, int col) { return table_[Index(row, col)]; }
     double* Row(int row) { return table_.data() + Index(row, 0); }
     const double* Row(int row) const { return table_.data() + Index(row, 0); }
+    // Subtracts the pending multiple of the last pivot row from constraint row i.
+    void EliminatePending(int i) const;
+    // Completes the last pivot on every constraint row.
+    void Settle() const;
     // Entries 1 .. m of `row` (a table row, indexed from column 0) times
     // working column j.
     double RowTimesColumn(const double* row, int j) const;
@@ -111,7 +124,14 @@ private:
     double epsilon_;
 
     std::size_t stride_ = 0;
-    std::vector<double> table_;        // InverseTable, row by row
+    // InverseTable, row by row. A pivot updates the pivot row and the
+    // objective rows at once, and leaves the other rows to the next pass over
+    // the table (forming the next entering column does both in one sweep);
+    // Settle completes it for any other reader.
+    mutable std::vector<double> table_;
+    mutable int pendingRow_ = 0;                 // 0: nothing pending
+    mutable bool pendingSparse_ = false;         // use the pivot row's nonzero pattern
+    mutable std::vector<double> pendingFactors_; // the pivot column of that pivot
     std::vector<double> cost_[2];      // CostRows: [0] phase two, [1] phase one
     std::vector<int> basis_;           // BasisColumn, rows 0 .. m
     std::vector<char> isBasic_;        // IsBasic, columns 0 .. NT
@@ -122,6 +142,7 @@ private:
     std::vector<int> nonzeroRows_;     // NonzeroRows of the entering column
     std::vector<double> nonzeroValues_;
     std::vector<int> pivotRowPattern_; // nonzero columns of the pivot row
+    std::vector<int> pricedColumns_;   // non-basic structural columns of a pricing pass
 
     bool phaseOne_ = false;
     int lastPriced_ = 0;

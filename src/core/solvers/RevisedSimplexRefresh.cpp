@@ -55,6 +55,7 @@ bool RevisedSimplex::InvertStructuralBlock(std::vector<double>& block, int k) co
 }
 
 bool RevisedSimplex::Refresh() {
+    Settle();
     const int m = m_;
     const int width = m + 2;
 
@@ -116,7 +117,7 @@ bool RevisedSimplex::Refresh() {
 
     // Basic values from the right-hand sides.
     const double* rhs = data_.Column(n_ + 1);
-    for (int r = 1; r <= m; ++r) Table(r, 0) = kernels::Dot(Row(r) + 1, rhs + 1, m);
+    for (int r = 1; r <= m; ++r) At(r, 0) = kernels::Dot(Row(r) + 1, rhs + 1, m);
 
     // Multipliers and negated objective of both phases: -(costs of the basis) * table.
     for (int phase = 0; phase < 2; ++phase) {

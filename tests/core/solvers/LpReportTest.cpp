@@ -134,7 +134,7 @@ TEST_F(LpReport, MinimumWithEveryRowKindAndANegativeRightHandSide) {
         "",
         "DUAL AND SLACK VARIABLE VALUES:",
         "Constraint                         Dual value              Slack value",
-        " 1 c1                                                    4.833333333333335",
+        " 1 c1                                                    4.833333333333334",
         " 2 c2                           -0.333333333333333",
         " 3 c3                            0.333333333333333",
         " 4 c4                            0.333333333333333",
