@@ -52,7 +52,8 @@ QAction* AddItem(QMenu* menu, const QString& text, const QKeySequence& keys = QK
     return action;
 }
 
-QString ReportFileError(const RunTimeError& error, const std::string& path) {
+// The error's description, " for " and the quoted path, as a refused file name is reported.
+QString UnreadableReportText(const RunTimeError& error, const std::string& path) {
     return QString::fromStdString(error.what()) + " for \r\"" + QString::fromStdString(path) + "\".";
 }
 }  // namespace
@@ -147,7 +148,7 @@ bool ResultsWindow::Load(const std::string& reportPath) {
         report = LoadReportText(reportPath);
     } catch (const RunTimeError& error) {
         AppUi().SetBusy(false);
-        AppUi().Message(FromQt(ReportFileError(error, reportPath)), store.MessageTitle, Icon::Warning, Buttons::Ok);
+        AppUi().Message(FromQt(UnreadableReportText(error, reportPath)), store.MessageTitle, Icon::Warning, Buttons::Ok);
         return false;
     }
     QString text = QString::fromUtf8(report.Text.data(), static_cast<qsizetype>(report.Text.size()));

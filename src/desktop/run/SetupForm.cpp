@@ -44,7 +44,8 @@ QAction* AddItem(QMenu* menu, const QString& text, const QKeySequence& keys = QK
     return action;
 }
 
-void SetTextKeepingCaret(QLineEdit* box, const std::string& text) {
+// A box is rewritten only when its text differs, so that typing keeps its caret.
+void ShowText(QLineEdit* box, const std::string& text) {
     const QString wanted = ToQt(text);
     if (box->text() != wanted) box->setText(wanted);
 }
@@ -410,14 +411,14 @@ void SetupForm::Show() {
 
     for (const SizePair& pair : sizes_) {
         SetBar(pair.bar, state_.*pair.state);
-        SetTextKeepingCaret(pair.box, state_.*pair.text);
+        ShowText(pair.box, state_.*pair.text);
     }
     const ScrollBarState& tolerance = state_.hsbTolerance;
     toleranceBar_->setRange(-std::max(tolerance.Min, tolerance.Max), -std::min(tolerance.Min, tolerance.Max));
     toleranceBar_->setValue(-tolerance.Value);
-    SetTextKeepingCaret(toleranceBox_, state_.txtTolerance);
-    for (std::size_t i = 0; i < inputBoxes_.size(); ++i) SetTextKeepingCaret(inputBoxes_[i], state_.txtInput[i]);
-    SetTextKeepingCaret(outputBox_, state_.txtOutput);
+    ShowText(toleranceBox_, state_.txtTolerance);
+    for (std::size_t i = 0; i < inputBoxes_.size(); ++i) ShowText(inputBoxes_[i], state_.txtInput[i]);
+    ShowText(outputBox_, state_.txtOutput);
 
     check1_->setChecked(state_.Check1);
     check2_->setChecked(state_.Check2);
