@@ -21,13 +21,15 @@ TransportBasis::TransportBasis(int sources, int sinks)
       basic_(static_cast<std::size_t>(sources) * static_cast<std::size_t>(sinks), 0),
       sinksOf_(static_cast<std::size_t>(sources)),
       sourcesOf_(static_cast<std::size_t>(sinks)),
-      queue_(static_cast<std::size_t>(sources + sinks)),
-      parent_(static_cast<std::size_t>(sources + sinks)) {}
+      order_(static_cast<std::size_t>(sources + sinks)),
+      parent_(static_cast<std::size_t>(sources + sinks)),
+      depth_(static_cast<std::size_t>(sources + sinks)) {}
 
 void TransportBasis::Add(int source, int sink) {
     unsigned char& flag = basic_[Index(source, sink)];
     if (flag) return;
     flag = 1;
+    hung_ = false;
     sinksOf_[static_cast<std::size_t>(source)].push_back(sink);
     sourcesOf_[static_cast<std::size_t>(sink)].push_back(source);
 }
@@ -36,6 +38,7 @@ void TransportBasis::Remove(int source, int sink) {
     unsigned char& flag = basic_[Index(source, sink)];
     if (!flag) return;
     flag = 0;
+    hung_ = false;
     EraseValue(sinksOf_[static_cast<std::size_t>(source)], sink);
     EraseValue(sourcesOf_[static_cast<std::size_t>(sink)], source);
 }
@@ -53,78 +56,73 @@ int TransportBasis::ReferenceSource() const {
     return reference;
 }
 
-bool TransportBasis::ComputeDuals(const std::vector<double>& cost, int reference, std::vector<double>& u,
+bool TransportBasis::HangFrom(int reference) {
+    std::fill(depth_.begin(), depth_.end(), -1);
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    order_[tail++] = reference;
+    parent_[static_cast<std::size_t>(reference)] = reference;
+    depth_[static_cast<std::size_t>(reference)] = 0;
+    while (head < tail) {
+        const int node = order_[head++];
+        const int depth = depth_[static_cast<std::size_t>(node)] + 1;
+        const auto reach = [&](int next) {
+            const auto n = static_cast<std::size_t>(next);
+            if (depth_[n] >= 0) return;
+            parent_[n] = node;
+            depth_[n] = depth;
+            order_[tail++] = next;
+        };
+        if (node < sources_) {
+            for (int j : sinksOf_[static_cast<std::size_t>(node)]) reach(sources_ + j);
+        } else {
+            for (int i : sourcesOf_[static_cast<std::size_t>(node - sources_)]) reach(i);
+        }
+    }
+    hung_ = tail == static_cast<std::size_t>(sources_ + sinks_);
+    return hung_;
+}
+
+bool TransportBasis::ComputeDuals(const std::vector<double>& cost, std::vector<double>& u,
                                   std::vector<double>& v) const {
     u.assign(static_cast<std::size_t>(sources_), 0.0);
     v.assign(static_cast<std::size_t>(sinks_), 0.0);
-    std::fill(parent_.begin(), parent_.end(), -1);
-    // Breadth-first over the tree from the reference source; parent_ marks the
-    // nodes whose dual is known.
-    std::size_t head = 0;
-    std::size_t tail = 0;
-    queue_[tail++] = reference;
-    parent_[static_cast<std::size_t>(reference)] = reference;
-    while (head < tail) {
-        const int node = queue_[head++];
-        if (node < sources_) {
-            const double ui = u[static_cast<std::size_t>(node)];
-            for (int j : sinksOf_[static_cast<std::size_t>(node)]) {
-                const auto sinkNode = static_cast<std::size_t>(sources_ + j);
-                if (parent_[sinkNode] >= 0) continue;
-                parent_[sinkNode] = node;
-                v[static_cast<std::size_t>(j)] = cost[Index(node, j)] - ui;
-                queue_[tail++] = static_cast<int>(sinkNode);
-            }
-        } else {
+    if (!hung_) return false;
+    // In breadth-first order every parent's dual is known before its children's.
+    for (std::size_t k = 1; k < order_.size(); ++k) {
+        const int node = order_[k];
+        const int parent = parent_[static_cast<std::size_t>(node)];
+        if (node >= sources_) {
             const int j = node - sources_;
-            const double vj = v[static_cast<std::size_t>(j)];
-            for (int i : sourcesOf_[static_cast<std::size_t>(j)]) {
-                if (parent_[static_cast<std::size_t>(i)] >= 0) continue;
-                parent_[static_cast<std::size_t>(i)] = node;
-                u[static_cast<std::size_t>(i)] = cost[Index(i, j)] - vj;
-                queue_[tail++] = i;
-            }
+            v[static_cast<std::size_t>(j)] = cost[Index(parent, j)] - u[static_cast<std::size_t>(parent)];
+        } else {
+            const int j = parent - sources_;
+            u[static_cast<std::size_t>(node)] = cost[Index(node, j)] - v[static_cast<std::size_t>(j)];
         }
     }
-    return tail == static_cast<std::size_t>(sources_ + sinks_);
+    return true;
 }
 
 void TransportBasis::Path(int source, int sink, std::vector<TransportCell>& path) const {
     path.clear();
-    std::fill(parent_.begin(), parent_.end(), -1);
-    const int target = sources_ + sink;
-    std::size_t head = 0;
-    std::size_t tail = 0;
-    queue_[tail++] = source;
-    parent_[static_cast<std::size_t>(source)] = source;
-    while (head < tail && parent_[static_cast<std::size_t>(target)] < 0) {
-        const int node = queue_[head++];
-        if (node < sources_) {
-            for (int j : sinksOf_[static_cast<std::size_t>(node)]) {
-                const auto sinkNode = static_cast<std::size_t>(sources_ + j);
-                if (parent_[sinkNode] >= 0) continue;
-                parent_[sinkNode] = node;
-                queue_[tail++] = static_cast<int>(sinkNode);
-            }
-        } else {
-            for (int i : sourcesOf_[static_cast<std::size_t>(node - sources_)]) {
-                if (parent_[static_cast<std::size_t>(i)] >= 0) continue;
-                parent_[static_cast<std::size_t>(i)] = node;
-                queue_[tail++] = i;
-            }
-        }
+    tail_.clear();
+    if (!hung_) return;
+    // The basic cell between a node and its parent.
+    const auto cellAbove = [&](int node) {
+        const int parent = parent_[static_cast<std::size_t>(node)];
+        return node < sources_ ? TransportCell{node, parent - sources_} : TransportCell{parent, node - sources_};
+    };
+    int a = source;
+    int b = sources_ + sink;
+    const auto depth = [&](int node) { return depth_[static_cast<std::size_t>(node)]; };
+    const auto up = [&](int node) { return parent_[static_cast<std::size_t>(node)]; };
+    while (depth(a) > depth(b)) path.push_back(cellAbove(a)), a = up(a);
+    while (depth(b) > depth(a)) tail_.push_back(cellAbove(b)), b = up(b);
+    while (a != b) {
+        path.push_back(cellAbove(a)), a = up(a);
+        tail_.push_back(cellAbove(b)), b = up(b);
     }
-    if (parent_[static_cast<std::size_t>(target)] < 0) return;
-    // Walk back from the sink to the source; each step is one basic cell.
-    for (int node = target; node != source;) {
-        const int previous = parent_[static_cast<std::size_t>(node)];
-        if (node >= sources_)
-            path.push_back({previous, node - sources_});
-        else
-            path.push_back({node, previous - sources_});
-        node = previous;
-    }
-    std::reverse(path.begin(), path.end());
+    path.insert(path.end(), tail_.rbegin(), tail_.rend());
 }
 
 }  // namespace opt

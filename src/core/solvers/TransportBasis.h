@@ -37,20 +37,26 @@ public:
     // The source whose row holds the most basic cells; of equal counts the last one.
     int ReferenceSource() const;
 
+    // Hangs the basic cells from the source `reference` as a tree: every other
+    // source and sink is reached through the basic cell that leads towards
+    // the reference. Returns false when some source or sink cannot be reached
+    // (the basic cells are not a spanning tree). O(S + D). The duals and the
+    // paths below are read from this tree until the basis changes.
+    bool HangFrom(int reference);
+
     // The duals u (per source) and v (per sink) with u(reference) = 0 and
     // cost(i, j) = u(i) + v(j) on every basic cell, each one found from its
     // neighbour towards the reference: v(j) = cost - u(i), u(i) = cost - v(j).
-    // `cost` is row-major, sources by sinks. Returns false when some source or
-    // sink cannot be reached (the basic cells are not a spanning tree); the
-    // duals of those stay 0. O(S + D).
-    bool ComputeDuals(const std::vector<double>& cost, int reference, std::vector<double>& u,
-                      std::vector<double>& v) const;
+    // `cost` is row-major, sources by sinks. False without a spanning tree
+    // hung since the last change of basis. O(S + D).
+    bool ComputeDuals(const std::vector<double>& cost, std::vector<double>& u, std::vector<double>& v) const;
 
     // The basic cells that lead from `source` to `sink`: the first lies in row
     // `source`, then the path turns alternately along a column and along a row,
     // and the last lies in column `sink`. With the non-basic cell (source,
     // sink) they close the unique stepping-stone cycle of that cell. `path` is
-    // left empty when the two are not connected. O(S + D).
+    // left empty without a spanning tree hung since the last change of basis.
+    // O(length of the path), walking up the tree from both ends.
     void Path(int source, int sink, std::vector<TransportCell>& path) const;
 
 private:
@@ -63,9 +69,14 @@ private:
     std::vector<unsigned char> basic_;
     std::vector<std::vector<int>> sinksOf_;
     std::vector<std::vector<int>> sourcesOf_;
-    // Scratch of the tree walks: nodes 0 .. S-1 are sources, S .. S+D-1 sinks.
-    mutable std::vector<int> queue_;
-    mutable std::vector<int> parent_;
+    // The tree of the last HangFrom, over nodes 0 .. S-1 (sources) and
+    // S .. S+D-1 (sinks): the nodes in breadth-first order from the root, each
+    // node's parent (the root's is itself) and its depth (-1 when unreached).
+    bool hung_ = false;
+    std::vector<int> order_;
+    std::vector<int> parent_;
+    std::vector<int> depth_;
+    mutable std::vector<TransportCell> tail_;
 };
 
 }  // namespace opt

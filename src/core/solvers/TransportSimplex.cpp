@@ -16,34 +16,41 @@ constexpr double EnteringTolerance = 1e-11;
 // A basic cell's reduced cost is 0 up to the rounding of its own two duals.
 constexpr double BasicCellTolerance = 1e-9;
 
-// The smallest cost[j] - v[j] of a row: the hot loop of the pricing. Pairs of
-// doubles in four running minima let the compiler use packed subtractions
-// and minima; the minimum is the same in any order.
-using DoublePair = double __attribute__((vector_size(16)));
+// The pricing's hot loop: a lower bound of the smallest cost[j] - v[j] of a
+// row, computed in single precision from single-precision copies of the
+// costs and duals (half the memory traffic of doubles, four values per packed
+// operation). Every row whose bound could beat the current choice is then
+// priced exactly in double precision.
+using FloatQuad = float __attribute__((vector_size(16)));
 
-DoublePair LoadPair(const double* at) {
-    DoublePair pair;
-    std::memcpy(&pair, at, sizeof pair);
-    return pair;
+FloatQuad LoadQuad(const float* at) {
+    FloatQuad quad;
+    std::memcpy(&quad, at, sizeof quad);
+    return quad;
 }
 
-DoublePair Min(DoublePair a, DoublePair b) { return a < b ? a : b; }
+FloatQuad Min(FloatQuad a, FloatQuad b) { return a < b ? a : b; }
 
-double RowMinimum(const double* cost, const double* v, int count) {
-    const DoublePair huge{HUGE_VAL, HUGE_VAL};
-    DoublePair m0 = huge, m1 = huge, m2 = huge, m3 = huge;
+float RowMinimum(const float* cost, const float* v, int count) {
+    const FloatQuad huge{HUGE_VALF, HUGE_VALF, HUGE_VALF, HUGE_VALF};
+    FloatQuad m0 = huge, m1 = huge, m2 = huge, m3 = huge;
     int j = 0;
-    for (; j + 8 <= count; j += 8) {
-        m0 = Min(LoadPair(cost + j) - LoadPair(v + j), m0);
-        m1 = Min(LoadPair(cost + j + 2) - LoadPair(v + j + 2), m1);
-        m2 = Min(LoadPair(cost + j + 4) - LoadPair(v + j + 4), m2);
-        m3 = Min(LoadPair(cost + j + 6) - LoadPair(v + j + 6), m3);
+    for (; j + 16 <= count; j += 16) {
+        m0 = Min(LoadQuad(cost + j) - LoadQuad(v + j), m0);
+        m1 = Min(LoadQuad(cost + j + 4) - LoadQuad(v + j + 4), m1);
+        m2 = Min(LoadQuad(cost + j + 8) - LoadQuad(v + j + 8), m2);
+        m3 = Min(LoadQuad(cost + j + 12) - LoadQuad(v + j + 12), m3);
     }
-    const DoublePair m = Min(Min(m0, m1), Min(m2, m3));
-    double smallest = std::min(m[0], m[1]);
+    const FloatQuad m = Min(Min(m0, m1), Min(m2, m3));
+    float smallest = std::min(std::min(m[0], m[1]), std::min(m[2], m[3]));
     for (; j < count; ++j) smallest = std::min(smallest, cost[j] - v[j]);
     return smallest;
 }
+
+// How far the single-precision difference can lie from the double one: the
+// rounding of c, of v and of their difference, each at most 2^-24 relative,
+// with |c| <= 1 (scaled costs) and |v| <= largestDual; twice that for safety.
+double SinglePrecisionMargin(double largestDual) { return 4.0 * std::ldexp(1.0, -24) * (1.0 + largestDual); }
 
 }  // namespace
 
@@ -55,7 +62,8 @@ TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> c
       shipment_(cost_.size(), 0.0),
       basis_(sources, sinks),
       u_(static_cast<std::size_t>(sources), 0.0),
-      v_(static_cast<std::size_t>(sinks), 0.0) {
+      v_(static_cast<std::size_t>(sinks), 0.0),
+      vSingle_(static_cast<std::size_t>(sinks), 0.0f) {
     path_.reserve(static_cast<std::size_t>(sources + sinks));
     double largest = 0;
     for (double c : cost_) largest = std::max(largest, std::fabs(c));
@@ -63,6 +71,7 @@ TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> c
         std::frexp(largest, &costExponent_);
         for (double& c : cost_) c = std::ldexp(c, -costExponent_);
     }
+    costSingle_.assign(cost_.begin(), cost_.end());
 }
 
 double TransportSimplex::RowDual(int source) const {
@@ -136,17 +145,24 @@ bool TransportSimplex::CheckBasicCells(const FaultHook& fault) const {
     return true;
 }
 
-bool TransportSimplex::FindEntering(TransportCell& entering) const {
+bool TransportSimplex::FindEntering(TransportCell& entering) {
+    double largestDual = 0;
+    for (std::size_t j = 0; j < v_.size(); ++j) {
+        largestDual = std::max(largestDual, std::fabs(v_[j]));
+        vSingle_[j] = static_cast<float>(v_[j]);
+    }
+    const double margin = SinglePrecisionMargin(largestDual);
     // Scanning in row-major order, a cell replaces the current choice only
     // when its reduced cost is lower by more than the tolerance, so of equal
-    // values the first cell stays. A row is scanned cell by cell only when its
-    // smallest reduced cost would replace the choice.
+    // values the first cell stays. A row is priced cell by cell only when its
+    // lower bound could replace the choice.
     double best = 0;
     bool found = false;
     for (int i = 0; i < sources_; ++i) {
-        const double* row = cost_.data() + Index(i, 0);
         const double ui = u_[static_cast<std::size_t>(i)];
-        if (!(RowMinimum(row, v_.data(), sinks_) - ui < best - tolerance_)) continue;
+        const double bound = RowMinimum(costSingle_.data() + Index(i, 0), vSingle_.data(), sinks_) - margin;
+        if (!(bound - ui < best - tolerance_)) continue;
+        const double* row = cost_.data() + Index(i, 0);
         for (int j = 0; j < sinks_; ++j) {
             const double reduced = (row[j] - v_[static_cast<std::size_t>(j)]) - ui;
             if (reduced < best - tolerance_ && !basis_.IsBasic(i, j)) {
@@ -190,7 +206,7 @@ TransportSimplex::Status TransportSimplex::Iterate(const IterationHook& afterCha
         // Without a spanning tree of basic cells neither the duals nor the
         // cycle exist: the alarm is shown, and nothing sensible can follow
         // whatever the answer.
-        if (!basis_.ComputeDuals(cost_, basis_.ReferenceSource(), u_, v_)) {
+        if (!basis_.HangFrom(basis_.ReferenceSource()) || !basis_.ComputeDuals(cost_, u_, v_)) {
             fault();
             return Status::Faulted;
         }

@@ -9,8 +9,10 @@
 //   of equal counts), the non-basic cell with the most negative reduced cost
 //   enters (the first in row-major order of equal values), the stepping-stone
 //   cycle through the basic cells, the - cell with the smallest shipment
-//   leaves (the first in cycle order of equal shipments). O(SD) for the
-//   pricing and O(S + D) for the rest, per iteration.
+//   leaves (the first in cycle order of equal shipments). Per iteration O(SD)
+//   for the pricing (a single-precision pass over the costs, then exact
+//   prices for the rows that may hold the entering cell) and O(S + D) for
+//   the rest.
 //
 // Reduced costs are compared with a tolerance relative to the largest unit
 // cost rather than rounded to whole numbers, so fractional costs are solved
@@ -68,7 +70,7 @@ private:
     // False when the alarm was cancelled.
     bool CheckBasicCells(const FaultHook& fault) const;
     // The non-basic cell with the most negative reduced cost; false when none is negative.
-    bool FindEntering(TransportCell& entering) const;
+    bool FindEntering(TransportCell& entering);
     // False when the entering cell closes no cycle (no spanning tree).
     bool ChangeBasis(const TransportCell& entering);
 
@@ -77,10 +79,14 @@ private:
     int costExponent_ = 0;  // the costs given are cost_ x 2^costExponent_
     double tolerance_;
     std::vector<double> cost_;
+    // Single-precision copies of the costs and the column duals, for a lower
+    // bound of each row's reduced costs that is cheap to compute.
+    std::vector<float> costSingle_;
     std::vector<double> shipment_;
     TransportBasis basis_;
     std::vector<double> u_;
     std::vector<double> v_;
+    std::vector<float> vSingle_;
     std::vector<TransportCell> path_;
     std::int64_t iterations_ = 0;
 };

@@ -175,14 +175,17 @@ TEST(TransportBasis, DualsAndPathsNeedASpanningTree) {
     basis.Add(1, 1);
     const std::vector<double> cost{4, 6, 9, 5, 7, 3};
     std::vector<double> u, v;
-    // Sink 2 is cut off: no duals, no cycle through it.
-    EXPECT_FALSE(basis.ComputeDuals(cost, 0, u, v));
+    // Sink 2 is cut off: no tree, no duals, no cycle.
+    EXPECT_FALSE(basis.HangFrom(0));
+    EXPECT_FALSE(basis.ComputeDuals(cost, u, v));
     std::vector<TransportCell> path;
     basis.Path(0, 2, path);
     EXPECT_TRUE(path.empty());
 
     basis.Add(1, 2);
-    ASSERT_TRUE(basis.ComputeDuals(cost, basis.ReferenceSource(), u, v));
+    EXPECT_FALSE(basis.ComputeDuals(cost, u, v));  // the basis changed since
+    ASSERT_TRUE(basis.HangFrom(basis.ReferenceSource()));
+    ASSERT_TRUE(basis.ComputeDuals(cost, u, v));
     EXPECT_EQ(basis.ReferenceSource(), 1);  // two cells each: the last source
     EXPECT_EQ(u, (std::vector<double>{-1, 0}));
     EXPECT_EQ(v, (std::vector<double>{5, 7, 3}));
