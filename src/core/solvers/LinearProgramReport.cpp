@@ -1,11 +1,6 @@
 // The linear program's solution report: a text report (.txt) for reading and
 // the results window, and a comma-separated print file (.prn) for other
 // programs, followed by the closing message and the results window.
-#include <algorithm>
-#include <cctype>
-
-#include "run/FileIo.h"
-#include "run/OutputFiles.h"
 #include "solvers/LinearProgram.h"
 
 namespace opt {
@@ -34,13 +29,6 @@ struct ReportShape {
 
 std::string ObjectiveWord(const Store& store) { return store.Run.Sense == 1 ? "Min" : "Max"; }
 
-std::string Stamp(const ClockTime& now) { return DateText(now) + "  " + TimeText(now); }
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 }  // namespace
 
@@ -86,14 +74,9 @@ std::string LinearProgramTextReport(const Store& store, const LinearProgramSolut
     text.Line();
     text.Put("Error tolerance:").PutPlain(store.Run.Tolerance).EndLine();
     text.Line();
-    text.Put("Input file(s):");
-    for (int f = 0; f <= store.Run.LastInput; ++f) {
-        if (f > 0) text.EndLine();
-        text.Tab(16).Put(store.Run.InputFiles[static_cast<std::size_t>(f)]);
-    }
-    text.EndLine();
+    PutInputFileLines(text, store.Run);
     text.Line();
-    text.Put("Output file: ").Put(path).Put("  ").Put(Stamp(now)).EndLine();
+    PutOutputFileLine(text, path, now);
     return text.Contents();
 }
 
@@ -135,56 +118,21 @@ std::string LinearProgramPrintFile(const Store& store, const LinearProgramSoluti
     record(PrintRecord().Text("Error tolerance:").Number(store.Run.Tolerance));
     text.Line();
     record(PrintRecord().Text("Input file(s):"));
-    for (int f = 0; f <= store.Run.LastInput; ++f)
-        record(PrintRecord().Text(std::string(16, ' ')).Text(store.Run.InputFiles[static_cast<std::size_t>(f)]));
+    PutInputFileRecords(text, store.Run);
     text.Line();
-    record(PrintRecord().Text("Output file: ").Text(path).Text(Stamp(now)));
+    record(PrintRecord().Text("Output file: ").Text(path).Text(DateText(now) + "  " + TimeText(now)));
     return text.Contents();
 }
 
-namespace {
-
-// Derives the file's name from the output name (its extension replaced by
-// `extension`) and leaves it in OutputPath.
-const std::string& NameReportFile(Store& store, const std::string& extension) {
-    StripExtension(store);
-    store.Run.OutputPath += extension;
-    return store.Run.OutputPath;
-}
-
-void WriteReportFile(const std::string& path, const std::string& contents) {
-    OutputFile file(path);
-    file.Write(contents);
-    file.Close();
-}
-
-}  // namespace
-
 bool WriteLinearProgramReport(Store& store, UserInterface& ui, const LinearProgramSolution& solution) {
-    std::string outputList;
-    const bool written = WriteWithRecovery(store, ui, [&] {
-        const ClockTime now = ReportClock().Now();
-        if (store.Run.ToTextFile) {
-            const std::string& path = NameReportFile(store, ".txt");
-            WriteReportFile(path, LinearProgramTextReport(store, solution, path, now));
-            outputList = path + CR;
-        }
-        if (store.Run.ToPrintFile) {
-            const std::string& path = NameReportFile(store, ".prn");
-            WriteReportFile(path, LinearProgramPrintFile(store, solution, path, now));
-            outputList = path;
-        }
-    });
-    if (!written) return false;
-
-    ui.Message("OPT has arrived at a solution." + CR + "The solution is filed in:" + CR + outputList, SolutionTitle,
-               Icon::Information);
-    if (store.Run.ToScreen) {
-        const int slot = AcquireResultsWindow(store);
-        ui.ShowResults(slot, store.Run.ReportPath, "OPT solution in " + Upper(store.Run.ReportPath));
-    }
-    store.StatusCode = 0;
-    return true;
+    WrittenReports written;
+    const bool done = WriteReportFiles(
+        store, ui,
+        [&](const std::string& path, const ClockTime& now) { return LinearProgramTextReport(store, solution, path, now); },
+        [&](const std::string& path, const ClockTime& now) { return LinearProgramPrintFile(store, solution, path, now); },
+        false, written);
+    if (done) AnnounceSolution(store, ui, written, SolutionTitle, "OPT solution in ");
+    return done;
 }
 
 }  // namespace opt

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "run/FileIo.h"
@@ -18,11 +19,37 @@ namespace {
 // Room for the longest fixed-point double (309 integer digits, sign, period
 // and the decimals of any mask).
 constexpr int NumberBuffer = 400;
+// Significant decimal digits of a double in masked values.
+constexpr int SignificantDigits = 15;
 
 std::string ToChars(double value, std::chars_format format, int precision) {
     char buffer[NumberBuffer];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
     return std::string(buffer, result.ptr);
+}
+
+// "-d.ddde+XX" as a fixed-point numeral with `decimals` decimals (at least
+// as many as its digits need), zeros added where the digits end.
+std::string FixedFromScientific(const std::string& scientific, int decimals) {
+    const bool negative = scientific[0] == '-';
+    const std::size_t e = scientific.find('e');
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (scientific[i] != '.') digits += scientific[i];
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    std::string integer;
+    std::string fraction;
+    if (exponent >= 0) {
+        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() < integerDigits) digits.append(integerDigits - digits.size(), '0');
+        integer = digits.substr(0, integerDigits);
+        fraction = digits.substr(integerDigits);
+    } else {
+        integer = "0";
+        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    fraction.resize(static_cast<std::size_t>(decimals), '0');
+    return (negative ? "-" : "") + integer + (decimals > 0 ? "." + fraction : "");
 }
 
 bool AllZeroDigits(const std::string& text) {
@@ -61,9 +88,20 @@ std::string FormatMasked(double value, const std::string& mask) {
         maxDecimals = static_cast<int>(mask.size() - period - 1);
         for (std::size_t i = period + 1; i < mask.size() && mask[i] == '0'; ++i) ++minDecimals;
     }
-    std::string text = ToChars(value, std::chars_format::fixed, maxDecimals);
-    if (maxDecimals > minDecimals) {
-        const std::size_t keep = text.find('.') + 1 + static_cast<std::size_t>(minDecimals);
+    // A double carries 15 significant decimal digits; a mask that asks for
+    // more decimals than remain after the integer digits gets the value
+    // rounded to 15 digits, so binary noise (434.99999999999994) never shows.
+    std::string text;
+    int exponent = 0;
+    const std::string rounded = ToChars(value, std::chars_format::scientific, SignificantDigits - 1);
+    if (value != 0 && std::isfinite(value)) exponent = std::atoi(rounded.c_str() + rounded.find('e') + 1);
+    if (value != 0 && std::isfinite(value) && maxDecimals > SignificantDigits - 1 - exponent)
+        text = FixedFromScientific(rounded, std::max(minDecimals, SignificantDigits - 1 - exponent));
+    else
+        text = ToChars(value, std::chars_format::fixed, maxDecimals);
+    const auto dot = text.find('.');
+    if (maxDecimals > minDecimals && dot != std::string::npos) {
+        const std::size_t keep = dot + 1 + static_cast<std::size_t>(minDecimals);
         std::size_t end = text.size();
         while (end > keep && text[end - 1] == '0') --end;
         if (minDecimals == 0 && end == keep) --end;  // no decimals left: no period either

@@ -43,8 +43,10 @@ std::string PlainNumber(double value, Digits digits = Digits::Double);
 // "#0.0##############": an optional minus sign, at least one integer digit,
 // and as many decimals as the mask has characters after its period, rounded;
 // trailing zeros are dropped down to as many decimals as the mask has zeros
-// after its period. "#0" rounds to a whole number without a period. A value
-// that rounds to zero carries no minus sign.
+// after its period. "#0" rounds to a whole number without a period. No more
+// than 15 significant digits are shown: the value is rounded to them first
+// (434.99999999999994 gives 435.0). A value that rounds to zero carries no
+// minus sign.
 std::string FormatMasked(double value, const std::string& mask);
 
 // The 1-based position of the period in a formatted value; for a text without

@@ -130,16 +130,16 @@ TEST_F(LpReport, MinimumWithEveryRowKindAndANegativeRightHandSide) {
         "Activity                           Value",
         " 1  x1                           1.25",
         " 2  x2                           0.25",
-        " 3  x3                           1.166666666666667",
+        " 3  x3                           1.16666666666667",
         "",
         "DUAL AND SLACK VARIABLE VALUES:",
         "Constraint                         Dual value              Slack value",
-        " 1 c1                                                    4.833333333333334",
+        " 1 c1                                                    4.83333333333333",
         " 2 c2                           -0.333333333333333",
         " 3 c3                            0.333333333333333",
         " 4 c4                            0.333333333333333",
         "",
-        "Minimum value of the objective function: 2.666666666666667",
+        "Minimum value of the objective function: 2.66666666666667",
         "",
         "Error tolerance: .0001 ",
         "",
@@ -197,7 +197,7 @@ TEST_F(LpReport, LongLabelsAreCutAndAWideValueWrapsToTheNextLine) {
     const std::vector<std::string> lines = SplitLines(TempDir::Read(dir.File("run.txt")));
     ASSERT_GT(lines.size(), 8u);
     EXPECT_EQ(lines[7], " 1  Tables and other");
-    EXPECT_EQ(lines[8], std::string(16, ' ') + "123456789012345680.0");
+    EXPECT_EQ(lines[8], std::string(16, ' ') + "123456789012346000.0");
 }
 
 }  // namespace
