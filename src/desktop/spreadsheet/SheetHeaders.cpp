@@ -31,6 +31,10 @@ SheetHeaderView::SheetHeaderView(Qt::Orientation orientation, SheetTableModel& m
     setSectionsClickable(false);
     setHighlightSections(false);
     setSectionResizeMode(QHeaderView::Fixed);
+    // Beyond the last row or column the header shows the table's background.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Base));
+    setPalette(colours);
 }
 
 void SheetHeaderView::SetRowHeight(int pixels) {

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/AppCommands.h"
@@ -226,7 +227,9 @@ void SpreadsheetWindow::ConnectSheet() {
     };
     hooks.startCalculator = [] { return StartCalculator(); };
     hooks.textWidth = [this](const std::string& text) {
-        return fontMetrics().horizontalAdvance(ToQt(text)) * TwipsPerPixel;
+        // A cell shows its text between margins on both sides and a grid line.
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+        return (fontMetrics().horizontalAdvance(ToQt(text)) + 2 * margin + 1) * TwipsPerPixel;
     };
 
     connect(grid_, &SheetGridView::cellPressed, this, [this] { Run([this] { sheet_->ClickCell(); }); });

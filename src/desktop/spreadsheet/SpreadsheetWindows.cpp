@@ -50,6 +50,8 @@ SheetFileCommands& FileCommands() {
     return commands;
 }
 
+void InstallSpreadsheetWindows() { NewSpreadsheetHook() = &NewSpreadsheet; }
+
 SpreadsheetWindow* SpreadsheetInSlot(int slot) {
     if (slot < 0 || slot >= sheet::SheetTable::MaxSlots) return nullptr;
     return Windows()[static_cast<std::size_t>(slot)].data();

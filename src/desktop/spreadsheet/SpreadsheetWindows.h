@@ -22,6 +22,12 @@ sheet::SpreadsheetState& AppSheets();
 // happens.
 void NewSpreadsheet();
 
+// Lets the rest of the program open spreadsheet windows: the start-up's
+// first window and the setup window's "&New Spreadsheet" go through
+// NewSpreadsheetHook (app/AppCommands.h), which this fills with
+// NewSpreadsheet. Called once before the start-up.
+void InstallSpreadsheetWindows();
+
 // The open window of a slot; null when the slot has none.
 SpreadsheetWindow* SpreadsheetInSlot(int slot);
 
