@@ -55,7 +55,21 @@ LpProblem ClassicMaximum() {
 }
 
 TEST_F(LpSolve, OnlyLessRowsStartInPhaseTwo) {
-    const LpReported s = SolveOptimal(ClassicMaximum());
+    const LpProblem p = ClassicMaximum();
+    LoadProblem(store, p, dir.File("run"));
+    std::vector<double> before;
+    for (int c = 1; c < store.Data.Cols(); ++c)
+        for (int r = 0; r < store.Data.Rows(); ++r) before.push_back(store.Data(r, c));
+    SolveLinearProgram(store, ui);
+    ASSERT_EQ(store.LastOutcome, RunOutcome::Optimal);
+    const LpReported s = ReadPrintFile(PrintPath(), p);
+    ExpectOptimal(p, s);
+    // The iterations leave the matrix alone: only column 0 receives the slacks.
+    std::size_t k = 0;
+    for (int c = 1; c < store.Data.Cols(); ++c)
+        for (int r = 0; r < store.Data.Rows(); ++r) EXPECT_EQ(store.Data(r, c), before[k++]) << r << "," << c;
+    EXPECT_EQ(store.Data(1, 0), 2);
+
     EXPECT_DOUBLE_EQ(s.x[1], 2);
     EXPECT_DOUBLE_EQ(s.x[2], 6);
     EXPECT_DOUBLE_EQ(s.objective, 36);
