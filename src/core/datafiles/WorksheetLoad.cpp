@@ -329,19 +329,39 @@ void SheetLoader::ReadDif(InputFile& file, const std::string& name, bool later) 
     GrowOffset(std::max(header.Vectors - 1, widestRead));
 }
 
+// True when a later worksheet carries no stub column: a number lies in its
+// column 0 below the headings row. The second to ninth files of a series
+// written here are such files; their column 0 holds the next sheet column.
+bool HasNoStubColumn(const std::string& name) {
+    InputFile file(SystemPath(name));
+    Wk1Reader reader(file, name);
+    Wk1Record record;
+    while (reader.Next(record)) {
+        if (Wk1CarriesCell(record.Opcode) && record.Opcode != Wk1Opcode::Label && record.Cell.Column == 0 &&
+            record.Cell.Row > 0)
+            return true;
+    }
+    return false;
+}
+
 // Numbers go to their cells; labels only as headings (row 0) or stubs
 // (column 0, always the sheet's stub column); labels inside the data are
-// dropped, and so are a later file's numbers and corner in its column 0.
+// dropped, and so are a later file's numbers and corner in its stub column.
+// A later file without a stub column continues right after the previous file.
 void SheetLoader::ReadWk1(InputFile& file, const std::string& name, bool later) {
+    const bool stubless = later && HasNoStubColumn(name);
+    const int offset = columnOffset_ + (stubless ? 1 : 0);
+    const bool hasStubs = !stubless;
     Wk1Reader reader(file, name);
     Wk1Record record;
     while (reader.Next(record)) {
         if (Wk1CarriesCell(record.Opcode)) {
             const int row = record.Cell.Row;
             const int fileColumn = record.Cell.Column;
-            const int column = fileColumn + columnOffset_;
+            const int column = fileColumn + offset;
             if (column > LargestCellIndex) throw RunTimeError(RunError::Overflow);
-            const bool laterStub = later && fileColumn == 0;
+            const bool stub = hasStubs && fileColumn == 0;
+            const bool laterStub = later && stub;
             switch (record.Opcode) {
             case Wk1Opcode::Integer:
                 if (!laterStub) Place(row, column, BlankedDecimal(record.Value));
@@ -354,7 +374,7 @@ void SheetLoader::ReadWk1(InputFile& file, const std::string& name, bool later) 
                 break;
             case Wk1Opcode::Label:
                 if (row == 0 && !laterStub) Place(0, column, TrimBlanks(record.Text));
-                if (fileColumn == 0) Place(row, 0, TrimBlanks(record.Text));
+                if (stub) Place(row, 0, TrimBlanks(record.Text));
                 break;
             default: break;
             }
@@ -363,7 +383,7 @@ void SheetLoader::ReadWk1(InputFile& file, const std::string& name, bool later) 
         }
         ShowProgress(file);
     }
-    GrowOffset(widestFileColumn_);
+    GrowOffset(widestFileColumn_ + (stubless ? 1 : 0));
 }
 
 }  // namespace

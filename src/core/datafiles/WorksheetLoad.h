@@ -5,8 +5,9 @@
 // Later files land to the right of earlier ones: each file's column 1 comes
 // right after the previous file's last column, and the stub column (column 0)
 // of a later file is dropped, except that WK1 stub labels always go to the
-// sheet's stub column. The grid grows while cells arrive and takes the size
-// of the data read at the end. Cost: O(bytes read + cells placed), plus
+// sheet's stub column. A later WK1 file without a stub column (the second to
+// ninth file of a worksheet series) continues with its column 0. The grid
+// grows while cells arrive and takes the size of the data read at the end. Cost: O(bytes read + cells placed), plus
 // O(rows + columns) for the final numbering and widths.
 #pragma once
 

@@ -101,17 +101,20 @@ TEST_F(LoadTest, Wk1CellsLabelsAndLaterFilesFollowTheirRules) {
                                              FormulaRecord(3, 1, std::numeric_limits<double>::quiet_NaN(), "") +
                                              Record(12, CellHeader(3, 2)) + Eof());
     const std::string b = Write("b.wk1", Bof(1030) + LabelRecord(0, 0, "Other corner") + LabelRecord(0, 1, "Beta") +
-                                             LabelRecord(1, 0, "Stub b") + NumberRecord(1, 0, 99) +
-                                             NumberRecord(1, 1, 2.25) + Eof());
-    const SheetLoadResult result = Load({a, b});
+                                             LabelRecord(1, 0, "Stub b") + NumberRecord(1, 1, 2.25) + Eof());
+    // A file without a stub column, like the second file of a series: its
+    // column 0 continues the sheet.
+    const std::string c = Write("c.wk1", Bof(1030) + LabelRecord(0, 0, "Gamma") + NumberRecord(1, 0, 99) +
+                                             LabelRecord(2, 0, "dropped") + NumberRecord(2, 1, 5) + Eof());
+    const SheetLoadResult result = Load({a, b, c});
 
     EXPECT_EQ(result.Outcome, SheetLoadOutcome::Loaded);
     EXPECT_EQ(result.Rows, 3);
-    EXPECT_EQ(result.Columns, 3);
-    EXPECT_EQ(RowTexts(0), (std::vector<std::string>{"Other corner", "Alpha", "", "Beta"}));
-    EXPECT_EQ(RowTexts(1), (std::vector<std::string>{"Stub b", "1.5", "-7", "2.25"}));
-    EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"4", "", " 12", ""}));
-    EXPECT_EQ(RowTexts(3), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(result.Columns, 5);
+    EXPECT_EQ(RowTexts(0), (std::vector<std::string>{"Other corner", "Alpha", "", "Beta", "Gamma", ""}));
+    EXPECT_EQ(RowTexts(1), (std::vector<std::string>{"Stub b", "1.5", "-7", "2.25", "99", ""}));
+    EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"4", "", " 12", "", "", "5"}));
+    EXPECT_EQ(RowTexts(3), (std::vector<std::string>{"", "", "", "", "", ""}));
     ExpectSwitches(false, false, true);
 }
 

@@ -1,0 +1,234 @@
+// Saving a sheet: the text phase's included cells, the DIF phase's whole
+// sheet, worksheet series with their names, widths and cell kinds, and the
+// recovery from write errors that starts again at the format that failed.
+#include <filesystem>
+
+#include "SheetFilesFixture.h"
+#include "datafiles/WorksheetSave.h"
+#include "datafiles/Wk1File.h"
+#include "run/FileIo.h"
+
+namespace opt::sheet::test {
+namespace {
+
+namespace fs = std::filesystem;
+using opt::test::TempDir;
+
+// Every cell record of a worksheet, with its COLW1 widths by column.
+struct Worksheet {
+    std::vector<Wk1Record> cells;
+    std::map<int, int> widths;
+    int version = 0;
+    int lastColumn = -1;
+};
+
+Worksheet ReadWorksheet(const std::string& name) {
+    Worksheet sheet;
+    InputFile file(name);
+    Wk1Reader reader(file, name);
+    Wk1Record record;
+    while (reader.Next(record)) {
+        if (record.Opcode == Wk1Opcode::Bof) sheet.version = record.Version;
+        if (record.Opcode == Wk1Opcode::ColumnWidth) sheet.widths[record.Cell.Column] = record.Width;
+        if (Wk1CarriesCell(record.Opcode)) {
+            sheet.cells.push_back(record);
+            sheet.lastColumn = std::max(sheet.lastColumn, static_cast<int>(record.Cell.Column));
+        }
+    }
+    return sheet;
+}
+
+class SaveTest : public SheetFilesFixture {
+protected:
+    SaveTest() {
+        MakeSheet(5, 3, {{"", "A", "B", "C"},
+                         {"r1", "1", "2", "3"},
+                         {"r2", "4", "", "6"},
+                         {"r3", "7", "8", " 9 "},
+                         {"r4", "0.00", "Cost", "12abc"},
+                         {"r5", "-1.5", "", ""}});
+        store.Run.OutputPath = dir.File("sheet.old");
+        WholeSheet();
+    }
+    void WholeSheet() { files.Range.IncludeAll(store.SheetRowCount, store.SheetColCount); }
+    // Only matrix rows first..last and columns first..last.
+    void OnlyBlock(int firstRow, int lastRow, int firstCol, int lastCol) {
+        WholeSheet();
+        for (std::size_t r = 0; r < files.Range.RowIncluded.size(); ++r)
+            files.Range.RowIncluded[r] = static_cast<int>(r) >= firstRow && static_cast<int>(r) <= lastRow;
+        for (std::size_t c = 0; c < files.Range.ColIncluded.size(); ++c)
+            files.Range.ColIncluded[c] = static_cast<int>(c) >= firstCol && static_cast<int>(c) <= lastCol;
+    }
+    void Kinds(bool text, bool dif, bool wk1) {
+        store.Run.ToTextFile = text;
+        store.Run.ToDifFile = dif;
+        store.Run.ToPrintFile = wk1;
+    }
+    void Save() { SaveSheetFiles(sheet, store, ui, files.Range); }
+};
+
+TEST_F(SaveTest, TextWritesTheIncludedCellsColumnByColumnRenumbered) {
+    Kinds(true, false, false);
+    OnlyBlock(2, 4, 1, 2);
+    Save();
+    EXPECT_EQ(store.StatusCode, 0);
+    EXPECT_EQ(TempDir::Read(dir.File("sheet.txt")),
+              " 0 , 0 ,4\r\n 1 , 0 ,7\r\n 2 , 0 ,0.00\r\n 1 , 1 ,8\r\n 2 , 1 ,Cost\r\n");
+    EXPECT_EQ(sheet.Caption(), dir.File("sheet.txt"));
+    EXPECT_EQ(store.Run.OutputPath, dir.File("sheet"));
+    EXPECT_TRUE(ui.PointerRestored());
+}
+
+TEST_F(SaveTest, DifWritesTheWholeSheetWhateverTheRange) {
+    Kinds(false, true, false);
+    OnlyBlock(2, 4, 1, 2);
+    Save();
+    const std::string dif = TempDir::Read(dir.File("sheet.dif"));
+    EXPECT_EQ(dif.substr(0, 71), "TABLE\r\n0,1\r\n\"EXCEL\"\r\nVECTORS\r\n0,4\r\n\"\"\r\nTUPLES\r\n0,6\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n");
+    // Row 4: the stub as a string, 0.00 as the number 0, a label as 0, 12abc as 12.
+    EXPECT_NE(dif.find("-1,0\r\nBOT\r\n1,0\r\n\"r4\"\r\n0,0\r\nV\r\n0,0\r\nV\r\n0,12\r\nV\r\n"), std::string::npos);
+    EXPECT_NE(dif.find("1,0\r\n\"\"\r\n1,0\r\n\"A\"\r\n"), std::string::npos);  // the corner and a heading
+    EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n");
+    EXPECT_EQ(sheet.Caption(), dir.File("sheet.dif"));
+}
+
+TEST_F(SaveTest, WorksheetCellsAreNumbersOrLabelsWithTheGridsWidths) {
+    Kinds(false, false, true);
+    store.FormatCode = "F2";
+    grid().SetColWidth(2, 1200);
+    grid().SetColWidth(3, 100000);
+    Save();
+    const Worksheet wk1 = ReadWorksheet(dir.File("sheet.wk1"));
+    EXPECT_EQ(wk1.version, 1030);
+    std::map<std::pair<int, int>, Wk1Record> cells;
+    for (const auto& record : wk1.cells) cells[{record.Cell.Row, record.Cell.Column}] = record;
+    const auto kind = [&](int r, int c) { return cells.count({r, c}) ? cells[{r, c}].Opcode : 0; };
+    const auto at = [&](int r, int c) { return cells[{r, c}]; };
+    EXPECT_EQ(kind(0, 1), Wk1Opcode::Label);
+    EXPECT_EQ(kind(1, 0), Wk1Opcode::Label);
+    EXPECT_EQ(kind(1, 1), Wk1Opcode::Number);
+    EXPECT_EQ(kind(4, 1), Wk1Opcode::Label);  // 0.00 reads as 0: a label
+    EXPECT_EQ(at(4, 1).Text, "0.00");
+    EXPECT_EQ(kind(4, 2), Wk1Opcode::Label);
+    EXPECT_EQ(kind(4, 3), Wk1Opcode::Number);  // 12abc begins with the number 12
+    EXPECT_EQ(at(4, 3).Value, 12);
+    EXPECT_EQ(at(4, 3).Cell.Format, 2);
+    EXPECT_EQ(at(3, 3).Value, 9);
+    EXPECT_EQ(kind(2, 2), 0);  // empty cells are not written
+    EXPECT_EQ(wk1.widths.at(1), 1200 / 105 + 1);
+    EXPECT_EQ(wk1.widths.at(2), 255);
+    EXPECT_EQ(sheet.Caption(), dir.File("sheet.wk1"));
+}
+
+TEST_F(SaveTest, ThreeHundredColumnsMakeTwoWorksheetsTheSecondFromItsColumnZero) {
+    MakeSheet(2, 299, {});
+    for (int c = 0; c <= 299; ++c) grid().SetCell(2, c + 1, std::to_string(c + 1));
+    WholeSheet();
+    Kinds(false, false, true);
+    Save();
+    const Worksheet first = ReadWorksheet(dir.File("sheet.wk1"));
+    const Worksheet second = ReadWorksheet(dir.File("shee2.wk1"));
+    EXPECT_EQ(first.lastColumn, 253);
+    EXPECT_EQ(second.lastColumn, 45);
+    ASSERT_FALSE(second.cells.empty());
+    EXPECT_EQ(second.cells.front().Cell.Column, 0);
+    EXPECT_EQ(second.cells.front().Value, 255);
+    EXPECT_FALSE(fs::exists(dir.File("shee3.wk1")));
+    EXPECT_EQ(sheet.Caption(), dir.File("sheet.wk1"));
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(SaveTest, ExcludedColumnsAreSkippedAndStartNoExtraFile) {
+    MakeSheet(1, 299, {});
+    for (int c = 0; c <= 299; ++c) grid().SetCell(2, c + 1, std::to_string(c + 1));
+    OnlyBlock(0, 1, 10, 263);  // exactly 254 columns
+    Kinds(false, false, true);
+    Save();
+    const Worksheet only = ReadWorksheet(dir.File("sheet.wk1"));
+    EXPECT_EQ(only.lastColumn, 253);
+    EXPECT_EQ(only.cells.front().Value, 11);
+    EXPECT_FALSE(fs::exists(dir.File("shee2.wk1")));
+}
+
+TEST_F(SaveTest, NineWorksheetsAreTheMostASeriesHas) {
+    MakeSheet(1, 2299, {});
+    for (int c = 0; c <= 2299; ++c) grid().SetCell(2, c + 1, "1");
+    WholeSheet();
+    Kinds(false, false, true);
+    Save();
+    EXPECT_EQ(ui.LastMessage().text, "Saved 2286 columns in 9 files.  Will save no more.");
+    EXPECT_EQ(ui.LastMessage().title, "QUORIN - Worksheets");
+    EXPECT_TRUE(fs::exists(dir.File("shee9.wk1")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 9);
+    EXPECT_EQ(store.StatusCode, 0);
+}
+
+TEST(SheetSeriesName, TheLastCharacterBecomesTheDigitWithoutEverRepeatingTheFirstName) {
+    const std::tuple<std::string, int, std::string> cases[] = {
+        {"/d/data", 1, "/d/data"}, {"/d/data", 2, "/d/dat2"}, {"/d/data", 9, "/d/dat9"},
+        {"/d/run2", 2, "/d/run22"}, {"/d/run2", 3, "/d/run3"}, {"x", 4, "4"},
+        {"/d.x/", 2, "/d.x/2"},
+    };
+    for (const auto& [base, count, name] : cases) EXPECT_EQ(SheetSeriesName(base, count), name) << base << count;
+}
+
+// A folder that stands for two mounted volumes; files named like /dev/full
+// links fail with "disk full" when they are written.
+class SaveRecoveryTest : public SaveTest {
+protected:
+    SaveRecoveryTest() {
+        fs::create_directories(Disk());
+        fs::create_directories(Spare());
+        store.MountTable = dir.Write("mounts", "a " + Disk() + " ext4 rw 0 0\nb " + Spare() + " ext4 rw 0 0\n");
+        store.Run.OutputPath = Disk() + "/sheet";
+        Kinds(true, true, true);
+    }
+    std::string Disk() const { return dir.File("disk"); }
+    std::string Spare() const { return dir.File("spare"); }
+    void DiskFullAt(const std::string& name) { fs::create_symlink("/dev/full", Disk() + "/" + name); }
+};
+
+TEST_F(SaveRecoveryTest, AFailedFormatIsWrittenAgainWithTheFormatsAfterIt) {
+    DiskFullAt("sheet.dif");
+    ui.answers = {Answer::Yes};
+    ui.drives = {Spare()};
+    Save();
+    EXPECT_EQ(store.StatusCode, 0);
+    EXPECT_EQ(ui.LastMessage().text, "Disk full in drive " + Disk() + CR + "Try Again?");
+    EXPECT_TRUE(fs::exists(Disk() + "/sheet.txt"));
+    EXPECT_FALSE(fs::exists(Spare() + "/sheet.txt"));
+    EXPECT_TRUE(fs::exists(Spare() + "/sheet.dif"));
+    EXPECT_TRUE(fs::exists(Spare() + "/sheet.wk1"));
+    EXPECT_FALSE(fs::exists(Disk() + "/sheet.wk1"));
+    EXPECT_EQ(sheet.Caption(), Spare() + "/sheet.wk1");
+    EXPECT_TRUE(ui.PointerRestored());
+}
+
+TEST_F(SaveRecoveryTest, AWorksheetSeriesMovedToAnotherVolumeKeepsItsNames) {
+    MakeSheet(1, 299, {});
+    for (int c = 0; c <= 299; ++c) grid().SetCell(2, c + 1, "5");
+    WholeSheet();
+    Kinds(false, false, true);
+    DiskFullAt("shee2.wk1");
+    ui.answers = {Answer::Yes};
+    ui.drives = {Spare()};
+    Save();
+    EXPECT_EQ(store.StatusCode, 0);
+    EXPECT_EQ(ReadWorksheet(Spare() + "/sheet.wk1").lastColumn, 253);
+    EXPECT_EQ(ReadWorksheet(Spare() + "/shee2.wk1").lastColumn, 45);
+    EXPECT_EQ(sheet.Caption(), Spare() + "/sheet.wk1");
+}
+
+TEST_F(SaveRecoveryTest, GivingUpEndsTheSaveFailedAndNamesTheFailedFile) {
+    DiskFullAt("sheet.txt");
+    ui.answers = {Answer::No};
+    Save();
+    EXPECT_EQ(store.StatusCode, -1);
+    EXPECT_FALSE(fs::exists(Disk() + "/sheet.dif"));
+    EXPECT_EQ(sheet.Caption(), Disk() + "/sheet.txt");
+    EXPECT_EQ(store.Run.OutputPath, Disk() + "/sheet");
+    EXPECT_TRUE(ui.PointerRestored());
+}
+
+}  // namespace
+}  // namespace opt::sheet::test
