@@ -108,20 +108,30 @@ TEST(AssignmentSearch, LargerProblemsAreProvenOptimalByThePotentials) {
 }
 
 TEST(AssignmentSearch, HugeValuesGiveTheSameAssignmentWithoutOverflow) {
-    // Scaling by 2^1010 (exact) changes nothing, although the potentials of
-    // the unscaled search would then overflow.
+    // Both rows start in column 1; reaching column 2 costs 2M more, which is
+    // beyond the range of a double for M = 1.5E+308. The search works on
+    // values scaled by a power of two, so the row potentials come out finite.
+    const double M = 1.5e308;
+    AssignmentSearch extreme(2, {-M, M, -M, M});
+    ASSERT_TRUE(extreme.Solve(NoStop));
+    EXPECT_EQ(extreme.AssignedColumn(0), 0);
+    EXPECT_EQ(extreme.AssignedColumn(1), 1);
+    EXPECT_EQ(extreme.RowPotential(0), M);
+    EXPECT_EQ(extreme.RowPotential(1), M);
+
+    // Scaling by 2^1000 (exact) changes nothing else.
     std::mt19937 rng(17);
     for (int round = 0; round < 50; ++round) {
         const int n = 3 + round % 5;
         const std::vector<double> cost = RandomMatrix(rng, n, 20);
         std::vector<double> huge = cost;
-        for (double& c : huge) c = std::ldexp(c, 1010);
+        for (double& c : huge) c = std::ldexp(c, 1000);
         AssignmentSearch a(n, cost), b(n, huge);
         ASSERT_TRUE(a.Solve(NoStop));
         ASSERT_TRUE(b.Solve(NoStop));
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(a.AssignedColumn(i), b.AssignedColumn(i));
-            EXPECT_EQ(std::ldexp(a.RowPotential(i), 1010), b.RowPotential(i));
+            EXPECT_EQ(std::ldexp(a.RowPotential(i), 1000), b.RowPotential(i));
         }
     }
 }

@@ -132,14 +132,14 @@ TEST(TransportSimplex, SolvesFractionalCostsAndQuantitiesToTheOptimum) {
 }
 
 TEST(TransportSimplex, HugeUnitCostsGiveTheSamePlanWithoutOverflow) {
-    // Scaling every cost by 2^1000 (exact) must change nothing but the duals'
+    // Scaling every cost by 2^1017 (exact) must change nothing but the duals'
     // scale, although cost differences of that size would overflow a
     // whole-number reduced cost and their sums would overflow a double.
     std::mt19937 rng(3);
     for (int round = 0; round < 50; ++round) {
         const Balanced p = RandomProblem(rng, 4, 5, 50);
         Balanced huge = p;
-        for (double& c : huge.cost) c = std::ldexp(c, 1000) * (c > 25 ? 1 : -1);
+        for (double& c : huge.cost) c = std::ldexp(c, 1017) * (c > 25 ? 1 : -1);
         Balanced plain = p;
         for (double& c : plain.cost) c = c * (c > 25 ? 1 : -1);
         TransportSimplex a(4, 5, plain.cost), b(4, 5, huge.cost);
@@ -149,7 +149,7 @@ TEST(TransportSimplex, HugeUnitCostsGiveTheSamePlanWithoutOverflow) {
         ASSERT_EQ(b.Iterate(NoStop, NoAlarm), TransportSimplex::Status::Optimal);
         EXPECT_EQ(a.Iterations(), b.Iterations());
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(std::ldexp(a.RowDual(i), 1000), b.RowDual(i));
+            EXPECT_EQ(std::ldexp(a.RowDual(i), 1017), b.RowDual(i));
             for (int j = 0; j < 5; ++j) EXPECT_EQ(a.Shipment(i, j), b.Shipment(i, j));
         }
     }
