@@ -13,6 +13,7 @@
 #include "results/ResultsWindows.h"
 #include "run/DriveChangeDialog.h"
 #include "run/SetupForm.h"
+#include "spreadsheet/SpreadsheetWindows.h"
 
 namespace opt::desktop {
 
@@ -77,6 +78,7 @@ StartedProgram StartProgram(const StartupOptions& options) {
     program.frame->setWindowIcon(AppIcon());
     InstallResultsWindows();
     InstallDriveChangeDialog();
+    InstallSpreadsheetWindows();
     program.frame->Workspace()->setActiveSubWindow(child);
     form->Activated();
 

@@ -70,6 +70,10 @@ private:
         return StartProgram(options);
     }
 
+    static void ActivateSetupWindow(const StartedProgram& program) {
+        program.frame->Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program.setupForm->parentWidget()));
+    }
+
     QAction* FrameMenuItem(MdiFrame* frame, const QString& menuTitle, const QString& item) {
         for (QAction* menu : frame->menuBar()->actions())
             if (menu->text() == menuTitle)
@@ -94,8 +98,15 @@ private slots:
         QCOMPARE(AppStartup().HelpFilePath, FromQt(dir_.filePath("with-help/opt-help.html")));
         QCOMPARE(AppStore().AppFolder, FromQt(dir_.path()));
         QCOMPARE(AppWorkspace(), program.frame->Workspace());
-        QCOMPARE(program.frame->Workspace()->activeSubWindow()->widget(), program.setupForm);
+        // The setup window, then one spreadsheet window in front of it.
+        const QList<QMdiSubWindow*> children = program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(children.size(), 2);
+        QCOMPARE(children[0]->widget(), program.setupForm);
+        QCOMPARE(children[1]->widget()->objectName(), QString("Form1"));
+        QCOMPARE(program.frame->Workspace()->activeSubWindow(), children[1]);
+        ActivateSetupWindow(program);
         QCOMPARE(AppStore().ActiveWindow, std::string("SetupForm"));
+        QCOMPARE(AppStore().MessageTitle, std::string("OPT - Error"));
         QVERIFY(FrameMenuItem(program.frame, "&Help", "&Contents")->isVisible());
         QVERIFY(!QGuiApplication::overrideCursor());
         // The splash is gone once the start-up is over.
@@ -112,6 +123,7 @@ private slots:
         QCOMPARE(answerer.boxes[0].title, QString("OPT for Windows 9x"));
         QCOMPARE(answerer.boxes[0].icon, QMessageBox::Information);
         QVERIFY(!AppStartup().HelpFound);
+        ActivateSetupWindow(program);
         QVERIFY(!FrameMenuItem(program.frame, "&Help", "&Contents")->isVisible());
         delete program.frame;
     }
@@ -164,6 +176,7 @@ private slots:
         const StartedProgram program = Start(true);
         int newSheets = 0;
         NewSpreadsheetHook() = [&newSheets] { ++newSheets; };
+        ActivateSetupWindow(program);
         QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Window", "&Help"}));
 
         const QString report = dir_.filePath("report.txt");
@@ -191,7 +204,8 @@ private slots:
             entries << action->text();
             if (action->text() == "&1 Linear Programming") setupEntry = action;
         }
-        QVERIFY2(entries.contains("&2 OPT solution in REPORT.TXT"), qPrintable(entries.join(", ")));
+        // The setup window, the spreadsheet window, the results window.
+        QVERIFY2(entries.contains("&3 OPT solution in REPORT.TXT"), qPrintable(entries.join(", ")));
         QVERIFY(setupEntry);
         setupEntry->trigger();
         QCOMPARE(program.frame->Workspace()->activeSubWindow()->widget(), program.setupForm);
@@ -215,10 +229,11 @@ private slots:
         program.frame->AddChild(stubborn);
         QVERIFY(!program.frame->close());
         QVERIFY(program.frame->isVisible());
+        // The spreadsheet window has closed; the setup window and the stubborn one stay.
         QCOMPARE(program.frame->Workspace()->subWindowList().size(), 2);
 
         stubborn->refuse = false;
-        program.frame->Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program.setupForm->parentWidget()));
+        ActivateSetupWindow(program);
         FrameMenuItem(program.frame, "&File", "E&xit")->trigger();
         QVERIFY(!program.frame->isVisible());
         // The setup window was not asked: it goes with the frame.

@@ -48,6 +48,10 @@ private:
     }
     QLineEdit* Box(const QString& name) { return Control<QLineEdit>(name); }
 
+    void ActivateSetupWindow() {
+        program_.frame->Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program_.setupForm->parentWidget()));
+    }
+
     // Types into a box as a user does after selecting its text.
     void TypeInto(const QString& name, const QString& text) {
         QLineEdit* box = Box(name);
@@ -117,10 +121,14 @@ private slots:
         program_ = StartProgram(options);
         program_.frame->resize(1100, 900);
         QVERIFY(program_.setupForm);
+        // The start-up ends with a spreadsheet window in front of the setup window.
+        QCOMPARE(program_.frame->Workspace()->activeSubWindow()->widget()->objectName(), QString("Form1"));
+        ActivateSetupWindow();
         CheckFreshForm();
     }
 
     void init() {
+        ActivateSetupWindow();
         // Every test starts from the standard problem in solving mode.
         if (AppStore().Run.Kind < 0) program_.setupForm->Cancel();
         ChooseKind("Option3");
