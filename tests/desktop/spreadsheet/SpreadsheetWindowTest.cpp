@@ -102,6 +102,9 @@ private slots:
     }
 
     void init() {
+        // A closed dialog does not always give the activation back.
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_));
         NewSpreadsheet();
         window_ = SpreadsheetInSlot(AppSheets().Table.CurrentSheet);
         QVERIFY(window_);
@@ -279,6 +282,25 @@ private slots:
         QCOMPARE(Shown(8, 2), QString("moved"));
         QCOMPARE(Shown(6, 2), QString(""));
         QCOMPARE(view().Model().rowCount(), 19);
+    }
+
+    void shortcutsReachTheMenusAlsoFromTheEditBox() {
+        Click(2, 2);
+        QString caption;
+        AnswerForm2("0", "0", false, [&](QWidget* dialog) { caption = dialog->windowTitle(); });
+        QTest::keyClick(&view(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(caption, QString("Go to"));
+
+        frame_->activateWindow();  // the offscreen platform leaves it inactive after a dialog
+        QVERIFY(QTest::qWaitForWindowActive(frame_));
+        grid().SetCell(2, 2, "before");
+        window_->Refresh();
+        Click(2, 2);
+        editBox()->setFocus();
+        QTest::keyClicks(editBox(), "after");
+        QCOMPARE(Shown(2, 2), QString("after"));
+        QTest::keyClick(editBox(), Qt::Key_U, Qt::ControlModifier);  // Undo, not the box's own key
+        QCOMPARE(Shown(2, 2), QString("before"));
     }
 
     void copyAndPasteThroughTheSystemClipboard() {
