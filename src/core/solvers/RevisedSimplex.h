@@ -55,7 +55,9 @@ public:
     // The entering column q expressed in the current basis.
     void FormPivotColumn(int q);
     // The lexicographic minimum-ratio test on the pivot column; 0 when no
-    // row limits the entering column (it is unbounded).
+    // row limits the entering column (it is unbounded). In phase two an
+    // artificial still basic (at zero) leaves as soon as the entering column
+    // has an entry beyond Epsilon in its row, of either sign.
     int RatioTest() const;
     // Gauss-Jordan pivot on row r, column q entering.
     void Pivot(int r, int q);
