@@ -1,0 +1,149 @@
+#include "spreadsheet/FileOutForm.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+
+#include "app/AppCommands.h"
+#include "app/AppContext.h"
+#include "run/FileDialogs.h"
+#include "spreadsheet/SaveFileOutDialog.h"
+#include "spreadsheet/SpreadsheetWindows.h"
+
+namespace opt::desktop {
+
+namespace {
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+// The save dialog's filters; the system's names are case-sensitive, so each
+// takes both cases of its extension.
+const QStringList SaveFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
+                                 "Lotus worksheet (*.wk1 *.WK1)"};
+}  // namespace
+
+FileOutForm& FileOut() {
+    static QPointer<FileOutForm> dialog;
+    if (!dialog) dialog = new FileOutForm();
+    return *dialog;
+}
+
+FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(sheet::FileOutDialog::WindowName);
+    setWindowTitle("File Out");
+    setWindowIcon(AppIcon());
+    setModal(true);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    setFixedSize(Twips(2940), Twips(3240));
+    AppUi().RegisterWindow(objectName(), this);
+
+    auto* frame = new QGroupBox("Output to", this);
+    frame->setObjectName("Frame1");
+    frame->setGeometry(TwipsRect(120, 60, 2700, 1440));
+    check1_ = new QCheckBox("&ASCII text file", frame);
+    check1_->setObjectName("Check1");
+    check1_->setGeometry(TwipsRect(240, 300, 2340, 330));
+    check2_ = new QCheckBox("&DIF file", frame);
+    check2_->setObjectName("Check2");
+    check2_->setToolTip("Choose DIF for export to EXCEL");
+    check2_->setGeometry(TwipsRect(240, 690, 2340, 330));
+    check3_ = new QCheckBox("&WK1 file(s)", frame);
+    check3_->setObjectName("Check3");
+    check3_->setToolTip("Use this for backwards compatibility");
+    check3_->setGeometry(TwipsRect(240, 1080, 2340, 330));
+
+    auto* label = new QLabel("&Filename", this);
+    label->setObjectName("Label1");
+    label->setGeometry(TwipsRect(120, 1590, 2700, 300));
+    output_ = new QLineEdit(this);
+    output_->setObjectName("txtOutput");
+    output_->setGeometry(TwipsRect(120, 1890, 2700, 330));
+    label->setBuddy(output_);
+    auto* browse = new QPushButton("Browse...", this);
+    browse->setObjectName("butBrowse");
+    browse->setGeometry(TwipsRect(1725, 2310, 1095, 375));
+    connect(browse, &QPushButton::clicked, this, &FileOutForm::Browse);
+
+    auto* save = new QPushButton("&Save", this);
+    save->setObjectName("butOK");
+    save->setDefault(true);
+    save->setGeometry(TwipsRect(120, 2790, 1275, 375));
+    connect(save, &QPushButton::clicked, this, &FileOutForm::SavePressed);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("butCancel");
+    cancel->setGeometry(TwipsRect(1545, 2790, 1275, 375));
+    connect(cancel, &QPushButton::clicked, this, &FileOutForm::reject);
+}
+
+void FileOutForm::Run(sheet::FileOutDialog& model) {
+    model_ = &model;
+    model.Activate(AppStore(), AppSheets());
+    Show();
+    PlaceForm(this, 2);
+    output_->setFocus();
+    output_->end(false);
+    exec();
+    model_ = nullptr;
+}
+
+void FileOutForm::Show() {
+    check1_->setChecked(model_->Check1);
+    check2_->setChecked(model_->Check2);
+    check3_->setChecked(model_->Check3);
+    output_->setText(ToQt(model_->txtOutput));
+}
+
+void FileOutForm::Take() {
+    model_->Check1 = check1_->isChecked();
+    model_->Check2 = check2_->isChecked();
+    model_->Check3 = check3_->isChecked();
+    model_->txtOutput = FromQt(output_->text());
+}
+
+void FileOutForm::Browse() {
+    if (!model_) return;
+    Take();
+    Store& store = AppStore();
+    const sheet::FileOutDialog::BrowseSetup setup = model_->Browse();
+    auto dialog = std::make_unique<QFileDialog>(this, sheet::FileOutDialog::BrowseTitle, ToQt(store.OutputDir));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The replace question comes with "&Save", for each kind ticked.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setNameFilters(SaveFilters);
+    dialog->selectNameFilter(SaveFilters.value(std::max(setup.FilterIndex, 1) - 1));
+    dialog->setDefaultSuffix(ToQt(setup.DefaultExtension));
+    if (!store.Run.OutputPath.empty()) dialog->selectFile(ToQt(store.Run.OutputPath));
+    if (dialog->exec() != QDialog::Accepted) return;
+    const QStringList chosen = dialog->selectedFiles();
+    const std::string name = chosen.isEmpty() ? std::string() : FromQt(chosen.first());
+    if (name.empty()) {
+        ReportDialogError(AppUi(), DialogKind::Save, 0, name);
+        return;
+    }
+    model_->BrowseChosen(store, name);
+    output_->setText(ToQt(model_->txtOutput));
+    output_->end(false);
+}
+
+void FileOutForm::SavePressed() {
+    if (!model_) return;
+    Take();
+    if (model_->Accept(AppStore(), AppUi(), AppSheets())) accept();
+}
+
+void FileOutForm::reject() {
+    if (model_) model_->Cancel(AppUi(), AppSheets());
+    QDialog::reject();
+}
+
+}  // namespace opt::desktop
