@@ -8,6 +8,7 @@
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
+#include "spreadsheet/SheetFilesWiring.h"
 #include "spreadsheet/SpreadsheetWindow.h"
 
 namespace opt::desktop {
@@ -50,7 +51,10 @@ SheetFileCommands& FileCommands() {
     return commands;
 }
 
-void InstallSpreadsheetWindows() { NewSpreadsheetHook() = &NewSpreadsheet; }
+void InstallSpreadsheetWindows() {
+    NewSpreadsheetHook() = &NewSpreadsheet;
+    InstallSheetFileCommands();
+}
 
 SpreadsheetWindow* SpreadsheetInSlot(int slot) {
     if (slot < 0 || slot >= sheet::SheetTable::MaxSlots) return nullptr;

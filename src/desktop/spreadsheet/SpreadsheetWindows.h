@@ -25,7 +25,8 @@ void NewSpreadsheet();
 // Lets the rest of the program open spreadsheet windows: the start-up's
 // first window and the setup window's "&New Spreadsheet" go through
 // NewSpreadsheetHook (app/AppCommands.h), which this fills with
-// NewSpreadsheet. Called once before the start-up.
+// NewSpreadsheet; it also installs the file commands below. Called once
+// before the start-up.
 void InstallSpreadsheetWindows();
 
 // The open window of a slot; null when the slot has none.

@@ -38,7 +38,7 @@ namespace {
 // becomes the active modal window (a dialog that comes back after a message
 // box is a new step). Message boxes are recorded. A modal window with no
 // step left is closed (Cancel) and counted as unexpected.
-class ModalScript {
+class ModalScript : public QObject {
 public:
     using Step = std::function<void(QWidget*)>;
     std::deque<Step> steps;
@@ -49,7 +49,10 @@ public:
     ModalScript() {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         timer_.start(5);
+        // A dialog that hides and shows again (the next command's) is a new step.
+        qApp->installEventFilter(this);
     }
+    ~ModalScript() override { qApp->removeEventFilter(this); }
     void Then(Step step) { steps.push_back(std::move(step)); }
     // The next message box is answered with `button`.
     void Answer(QMessageBox::StandardButton button) {
@@ -58,6 +61,12 @@ public:
             QVERIFY2(box, qPrintable("expected a message box, got " + modal->objectName()));
             box->button(button)->click();
         });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == current_) current_ = nullptr;
+        return false;
     }
 
 private:
