@@ -68,14 +68,14 @@ FileInForm::FileInForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
 void FileInForm::BuildNames() {
     auto* frame = new QGroupBox("Input Filenames", this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(TwipsRect(120, 60, 3375, 2400));
+    frame->setGeometry(TwipsRect(120, 60, 3255, 2400));
     for (int k = 0; k < 4; ++k) {
         auto* label = new InputNumberLabel(k, frame);
         label->setToolTip(LabelTips[k]);
         label->setGeometry(TwipsRect(150, 330 + 390 * k, 330, 315));
         auto* box = new QLineEdit(frame);
         box->setObjectName(QString("txtInput(%1)").arg(k));
-        box->setGeometry(TwipsRect(480, 300 + 390 * k, 2760, 330));
+        box->setGeometry(TwipsRect(480, 300 + 390 * k, 2655, 330));
         label->setBuddy(box);
         names_[static_cast<std::size_t>(k)] = box;
         connect(box, &QLineEdit::textChanged, this, [this, k](const QString& text) {
@@ -91,14 +91,14 @@ void FileInForm::BuildNames() {
     }
     auto* browse = new QPushButton("Browse...", frame);
     browse->setObjectName("butInput");
-    browse->setGeometry(TwipsRect(2145, 1875, 1095, 375));
+    browse->setGeometry(TwipsRect(2040, 1875, 1095, 375));
     connect(browse, &QPushButton::clicked, this, &FileInForm::Browse);
 }
 
 void FileInForm::BuildSize() {
     auto* frame = new QGroupBox("Matrix Size", this);
     frame->setObjectName("Frame2");
-    frame->setGeometry(TwipsRect(3600, 60, 1785, 2400));
+    frame->setGeometry(TwipsRect(3480, 60, 1905, 2400));
     const struct {
         const char* caption;
         const char* box;
@@ -108,18 +108,18 @@ void FileInForm::BuildSize() {
     for (int size = 0; size < 2; ++size) {
         const auto& row = rows[size];
         auto* label = new QLabel(row.caption, frame);
-        label->setGeometry(TwipsRect(120, row.top, 840, 330));
+        label->setGeometry(TwipsRect(120, row.top, 1005, 330));
         auto* box = new QLineEdit(frame);
         box->setObjectName(row.box);
         box->setAlignment(Qt::AlignRight);
-        box->setGeometry(TwipsRect(975, row.top, 690, 330));
+        box->setGeometry(TwipsRect(1140, row.top, 645, 330));
         box->installEventFilter(this);
         label->setBuddy(box);
         auto* bar = new QScrollBar(Qt::Horizontal, frame);
         bar->setObjectName(row.bar);
         bar->setRange(sheet::InputFilesDialog::SmallestSize, sheet::InputFilesDialog::LargestSize);
         bar->setPageStep(sheet::InputFilesDialog::LargeStep);
-        bar->setGeometry(TwipsRect(120, row.top + 420, 1545, 255));
+        bar->setGeometry(TwipsRect(120, row.top + 420, 1665, 255));
         sizeBoxes_[static_cast<std::size_t>(size)] = box;
         sizeBars_[static_cast<std::size_t>(size)] = bar;
         connect(box, &QLineEdit::textEdited, this, [this, size](const QString& text) { SizeTyped(size, text); });
