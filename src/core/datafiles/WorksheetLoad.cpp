@@ -124,6 +124,15 @@ SheetLoadResult SheetLoader::Run(sheet::SpreadsheetState& shared) {
     SheetLoadResult result;
     store_.StatusCode = 0;
     for (int i = 0; i <= run.LastInput; ++i) totalBytes_ += FileLength(SystemPath(run.InputFiles[i]));
+    // A file of no known kind is refused before the sheet is touched.
+    for (int i = 0; i <= run.LastInput; ++i) {
+        const std::string& name = run.InputFiles[i];
+        if (FormatOf(name) != SheetFormat::None) continue;
+        Fail("File: " + ShownFileName(name) + " is not a text (.txt), DIF (.dif), print (.prn) or WK1 (.wk1) file.",
+             store_.MessageTitle, Icon::Warning);
+        result.Outcome = SheetLoadOutcome::Failed;
+        return result;
+    }
     if (!EraseFirst(shared, result)) return result;
     // The files alone make the sheet: nothing of the sheet before (titles
     // that Erase keeps, or a merged sheet that needs no erasing) stays among them.
@@ -193,9 +202,6 @@ void SheetLoader::Fail(const std::string& text, const std::string& title, Icon i
 void SheetLoader::ReadFile(int index, const std::string& name) {
     RunSettings& run = store_.Run;
     const SheetFormat format = FormatOf(name);
-    if (format == SheetFormat::None)
-        throw RefusedFileError("File: " + ShownFileName(name) +
-                               " is not a text (.txt), DIF (.dif), print (.prn) or WK1 (.wk1) file.");
     widestFileColumn_ = 0;
     const bool later = index > 0;
     InputFile file(SystemPath(name));

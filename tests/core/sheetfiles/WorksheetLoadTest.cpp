@@ -124,6 +124,22 @@ TEST_F(LoadTest, AnEmptyLaterTextFileKeepsTheColumnsBeforeIt) {
     Load({a, b});
     EXPECT_EQ(store.SheetColCount, 2);
     EXPECT_EQ(cell(1, 2), "2");
+    // Nothing to read at all: no progress to divide, an empty sheet.
+    EXPECT_EQ(Load({b}).Outcome, SheetLoadOutcome::Loaded);
+    EXPECT_EQ(store.SheetRowCount, 0);
+    EXPECT_EQ(store.SheetColCount, 0);
+}
+
+TEST_F(LoadTest, AFileOfNoKnownKindIsRefusedBeforeTheSheetIsErased) {
+    MakeSheet(3, 2, {{"", "h"}, {"s", "5"}});
+    sheet.Record().Changed = true;
+    const std::string a = Write("a.csv", "1,2,3\r\n");
+    const std::string b = Write("b.csv", "1,2,3\r\n");
+    EXPECT_EQ(Load({a, b}).Outcome, SheetLoadOutcome::Failed);
+    ASSERT_EQ(ui.Messages().size(), 1u);  // no save question
+    EXPECT_EQ(ui.LastMessage().text, "File: " + a + " is not a text (.txt), DIF (.dif), print (.prn) or WK1 (.wk1) file.");
+    EXPECT_EQ(cell(1, 1), "5");
+    EXPECT_TRUE(sheet.Record().Changed);
 }
 
 TEST_F(LoadTest, TheLoadedSheetHasFrozenTitlesAndFittedColumns) {
