@@ -1,7 +1,6 @@
 #include "datafiles/WorksheetLoad.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <new>
 

@@ -1,5 +1,4 @@
 // File > Open: the Input Files dialog, then the load into the sheet.
-#include <algorithm>
 
 #include "datafiles/WorksheetLoad.h"
 #include "spreadsheet/SheetFiles.h"
