@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "run/SilentUserInterface.h"
 #include "lp_instances.h"
 #include "solvers/Solvers.h"
 
@@ -20,28 +21,11 @@ namespace {
 
 const int Sizes[] = {200, 500, 1000};
 
-class SilentUi final : public UserInterface {
-public:
-    std::string lastMessage;
-    int Message(const std::string& text, const std::string&, Icon, Buttons) override {
-        lastMessage = text;
-        return Answer::Ok;
-    }
-    void SetCaption(const std::string&, const std::string&) override {}
-    void SetProgress(const std::string&, int) override {}
-    void SetBusy(bool) override {}
-    void Beep() override {}
-    void Focus(const std::string&, const std::string&) override {}
-    void ProcessEvents() override {}
-    std::string ChooseDrive(const std::string&, const std::string&) override { return ""; }
-    void ShowResults(int, const std::string&, const std::string&) override {}
-};
-
 void DenseSolve(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const DenseInstance instance = MakeDenseInstance(size, size);
     Store store;
-    SilentUi ui;
+    SilentUserInterface ui;
     for (auto _ : state) {
         state.PauseTiming();
         if (!LoadInstance(store, instance)) {
@@ -69,16 +53,16 @@ int WriteInstances(const std::string& folder) {
         }
         // Our own optimum, through the print file of the report.
         Store store;
-        SilentUi ui;
+        SilentUserInterface ui;
         if (!LoadInstance(store, instance)) return 1;
         store.Run.ToPrintFile = true;
         store.Run.OutputPath = folder + "/dense" + std::to_string(size) + "-opt";
         SolveLinearProgram(store, ui);
         if (store.LastOutcome != RunOutcome::Optimal) {
-            for (char& c : ui.lastMessage)
+            for (char& c : ui.LastMessage)
                 if (c == '\r') c = ' ';
             std::fprintf(stderr, "%s: no optimum after %lld iterations: %s\n", path.c_str(),
-                         static_cast<long long>(store.Iterations), ui.lastMessage.c_str());
+                         static_cast<long long>(store.Iterations), ui.LastMessage.c_str());
             return 1;
         }
         std::printf("%s %lld iterations\n", path.c_str(), static_cast<long long>(store.Iterations));

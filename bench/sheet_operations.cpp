@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "run/SilentUserInterface.h"
 #include "run/Store.h"
 #include "run/UserInterface.h"
 #include "spreadsheet/Sheet.h"
@@ -16,19 +17,6 @@ using opt::sheet::CellBlock;
 using opt::sheet::Grid;
 using opt::sheet::Sheet;
 using opt::sheet::ValueDialog;
-
-class QuietUi : public opt::UserInterface {
-public:
-    int Message(const std::string&, const std::string&, opt::Icon, opt::Buttons) override { return opt::Answer::No; }
-    void SetCaption(const std::string&, const std::string&) override {}
-    void SetProgress(const std::string&, int) override {}
-    void SetBusy(bool) override {}
-    void Beep() override {}
-    void Focus(const std::string&, const std::string&) override {}
-    void ProcessEvents() override {}
-    std::string ChooseDrive(const std::string&, const std::string&) override { return ""; }
-    void ShowResults(int, const std::string&, const std::string&) override {}
-};
 
 // A sheet of `rows` x `cols` matrix cells, every cell holding a number.
 struct BigSheet {
@@ -51,7 +39,7 @@ struct BigSheet {
     }
 
     opt::Store store;
-    QuietUi ui;
+    opt::SilentUserInterface ui;
     opt::sheet::SpreadsheetState shared;
     std::unique_ptr<Sheet> sheet;
     std::pair<int, int> answer{0, 0};

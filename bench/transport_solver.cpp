@@ -21,25 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "run/SilentUserInterface.h"
 #include "solvers/Solvers.h"
 
 namespace opt::bench {
 namespace {
 
 const int Sizes[] = {100, 300, 1000};
-
-class SilentUi final : public UserInterface {
-public:
-    int Message(const std::string&, const std::string&, Icon, Buttons) override { return Answer::Ok; }
-    void SetCaption(const std::string&, const std::string&) override {}
-    void SetProgress(const std::string&, int) override {}
-    void SetBusy(bool) override {}
-    void Beep() override {}
-    void Focus(const std::string&, const std::string&) override {}
-    void ProcessEvents() override {}
-    std::string ChooseDrive(const std::string&, const std::string&) override { return ""; }
-    void ShowResults(int, const std::string&, const std::string&) override {}
-};
 
 struct TransportInstance {
     int Sources = 0;
@@ -81,7 +69,7 @@ bool LoadInstance(Store& store, const TransportInstance& instance) {
 void TransportSolve(benchmark::State& state) {
     const TransportInstance instance = MakeInstance(static_cast<int>(state.range(0)));
     Store store;
-    SilentUi ui;
+    SilentUserInterface ui;
     for (auto _ : state) {
         state.PauseTiming();
         if (!LoadInstance(store, instance)) {
@@ -120,7 +108,7 @@ int WriteInstances(const std::string& folder) {
         }
         // Our own optimum, through the print file of the report.
         Store store;
-        SilentUi ui;
+        SilentUserInterface ui;
         if (!LoadInstance(store, instance)) return 1;
         store.Run.ToPrintFile = true;
         store.Run.OutputPath = folder + "/transport" + std::to_string(size) + "-opt";

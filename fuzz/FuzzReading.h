@@ -12,27 +12,16 @@
 
 #include "datafiles/ProblemReader.h"
 #include "run/Store.h"
-#include "run/UserInterface.h"
+#include "run/SilentUserInterface.h"
 
 namespace opt::fuzz {
 
-class SilentUi : public UserInterface {
+// Shows nothing, and stops the fuzzer when a progress value leaves its range.
+class SilentUi : public SilentUserInterface {
 public:
-    int messages = 0;
-    int Message(const std::string&, const std::string&, Icon, Buttons) override {
-        ++messages;
-        return Answer::Ok;
-    }
-    void SetCaption(const std::string&, const std::string&) override {}
     void SetProgress(const std::string&, int percent) override {
         if (percent < -1 || percent > 100) std::abort();
     }
-    void SetBusy(bool) override {}
-    void Beep() override {}
-    void Focus(const std::string&, const std::string&) override {}
-    void ProcessEvents() override {}
-    std::string ChooseDrive(const std::string&, const std::string&) override { return ""; }
-    void ShowResults(int, const std::string&, const std::string&) override {}
 };
 
 // A file for this process's inputs, in memory-backed storage when there is some.
@@ -65,8 +54,8 @@ inline void ReadAsProblem(const std::string& path) {
     FoundSize found;
     ReadProblemData(store, ui, found);
     if (store.StatusCode != 0 && store.StatusCode != -1) std::abort();
-    if (store.StatusCode == -1 && ui.messages != 1) std::abort();
-    if (store.StatusCode == 0 && ui.messages != 0) std::abort();
+    if (store.StatusCode == -1 && ui.MessageCount != 1) std::abort();
+    if (store.StatusCode == 0 && ui.MessageCount != 0) std::abort();
     if (store.RowLabels.size() != 6 || store.ColumnLabels.size() != 6) std::abort();
     for (const auto& label : store.RowLabels)
         if (label.size() != LabelWidth) std::abort();

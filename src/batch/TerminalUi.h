@@ -7,11 +7,11 @@
 #include <iosfwd>
 #include <string>
 
-#include "run/UserInterface.h"
+#include "run/SilentUserInterface.h"
 
 namespace opt::batch {
 
-class TerminalUi : public UserInterface {
+class TerminalUi : public SilentUserInterface {
 public:
     TerminalUi(std::ostream& messages, std::ostream& reports) : messages_(messages), reports_(reports) {}
 
@@ -19,14 +19,9 @@ public:
     bool ReplaceFiles = false;
 
     int Message(const std::string& text, const std::string& title, Icon icon, Buttons buttons) override;
-    void SetCaption(const std::string&, const std::string&) override {}
-    void SetProgress(const std::string&, int) override {}
-    void SetBusy(bool) override {}
-    void Beep() override {}
-    void Focus(const std::string&, const std::string&) override {}
-    void ProcessEvents() override {}
-    // No other volume is chosen: the next attempt uses the path without its volume root.
-    std::string ChooseDrive(const std::string&, const std::string&) override { return ""; }
+    // Captions, progress and the pointer are not shown. No other volume is
+    // chosen after a full disk: the next attempt uses the path without its
+    // volume root.
     void ShowResults(int slot, const std::string& reportPath, const std::string& caption) override;
 
 private:

@@ -1,6 +1,5 @@
 #include "solvers/RevisedSimplexKernels.h"
 
-#include <cstring>
 
 // Function multi-versioning needs GCC or Clang on an x86-64 ELF target.
 #if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
@@ -9,24 +8,21 @@
 #define OPT_VECTOR_CLONES
 #endif
 
-// The helpers below are always inlined, so passing vectors by value to them
-// involves no calling convention; GCC warns about the convention regardless.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace opt::kernels {
 
 namespace {
 
 // Four doubles; the compiler maps it onto one AVX2 register or two SSE2 ones.
-typedef double Quad __attribute__((vector_size(32)));
+// It may sit anywhere a double may and may alias doubles, so a column can be
+// read through it in place. Vectors travel by reference only: passing them by
+// value would depend on whether AVX is enabled.
+typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
 
-__attribute__((always_inline)) inline Quad Load(const double* p) {
-    Quad v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+__attribute__((always_inline)) inline const Quad& Load(const double* p) {
+    return *reinterpret_cast<const Quad*>(p);
 }
 
-__attribute__((always_inline)) inline double Total(Quad low, Quad high) {
+__attribute__((always_inline)) inline double Total(const Quad& low, const Quad& high) {
     const Quad s = low + high;
     return (s[0] + s[2]) + (s[1] + s[3]);
 }
