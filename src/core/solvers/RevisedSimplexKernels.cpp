@@ -1,6 +1,5 @@
 #include "solvers/RevisedSimplexKernels.h"
 
-
 // Function multi-versioning needs GCC or Clang on an x86-64 ELF target.
 #if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
 #define OPT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
