@@ -8,76 +8,33 @@
 //                                  bench/compare-lp.sh
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "run/SilentUserInterface.h"
+#include "BenchMain.h"
 #include "lp_instances.h"
 #include "solvers/Solvers.h"
 
 namespace opt::bench {
 namespace {
 
-const int Sizes[] = {200, 500, 1000};
+struct Dense {
+    using Instance = DenseInstance;
+    static constexpr int Sizes[] = {200, 500, 1000};
+    static constexpr const char* WriteOption = "--write-lp";
+    static constexpr const char* FileStem = "dense";
+    static constexpr const char* FileExtension = ".lp";
+    static constexpr const char* CountName = "iterations";
 
-void DenseSolve(benchmark::State& state) {
-    const int size = static_cast<int>(state.range(0));
-    const DenseInstance instance = MakeDenseInstance(size, size);
-    Store store;
-    SilentUserInterface ui;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!LoadInstance(store, instance)) {
-            state.SkipWithError("out of memory");
-            break;
-        }
-        state.ResumeTiming();
-        SolveLinearProgram(store, ui);
-        if (store.LastOutcome != RunOutcome::Optimal) {
-            state.SkipWithError("no optimum");
-            break;
-        }
-    }
-    state.counters["iterations"] = static_cast<double>(store.Iterations);
-}
+    static Instance Make(int size) { return MakeDenseInstance(size, size); }
+    static bool Load(Store& store, const Instance& instance) { return LoadInstance(store, instance); }
+    static bool WriteFile(const Instance& instance, const std::string& path) { return WriteCplexLp(instance, path); }
+    static void Solve(Store& store, UserInterface& ui) { SolveLinearProgram(store, ui); }
+};
+
+void DenseSolve(benchmark::State& state) { TimeSolve<Dense>(state); }
 BENCHMARK(DenseSolve)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-int WriteInstances(const std::string& folder) {
-    for (int size : Sizes) {
-        const DenseInstance instance = MakeDenseInstance(size, size);
-        const std::string path = folder + "/dense" + std::to_string(size) + ".lp";
-        if (!WriteCplexLp(instance, path)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-        // Our own optimum, through the print file of the report.
-        Store store;
-        SilentUserInterface ui;
-        if (!LoadInstance(store, instance)) return 1;
-        store.Run.ToPrintFile = true;
-        store.Run.OutputPath = folder + "/dense" + std::to_string(size) + "-opt";
-        SolveLinearProgram(store, ui);
-        if (store.LastOutcome != RunOutcome::Optimal) {
-            for (char& c : ui.LastMessage)
-                if (c == '\r') c = ' ';
-            std::fprintf(stderr, "%s: no optimum after %lld iterations: %s\n", path.c_str(),
-                         static_cast<long long>(store.Iterations), ui.LastMessage.c_str());
-            return 1;
-        }
-        std::printf("%s %lld iterations\n", path.c_str(), static_cast<long long>(store.Iterations));
-    }
-    return 0;
-}
 
 }  // namespace
 }  // namespace opt::bench
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--write-lp") == 0) return opt::bench::WriteInstances(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return opt::bench::BenchMain<opt::bench::Dense>(argc, argv); }
