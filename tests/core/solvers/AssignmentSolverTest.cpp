@@ -4,9 +4,7 @@
 #include <filesystem>
 
 #include "AssignmentReference.h"
-#include "LpTestProblems.h"
-#include "RecordingUi.h"
-#include "TempDir.h"
+#include "SolverRun.h"
 #include "solvers/Solvers.h"
 
 namespace opt::test {
@@ -23,13 +21,8 @@ const std::vector<std::vector<double>> Hours{
 
 // Fills the store as GO and the reader leave it; the report goes to
 // <dir>/crews.txt and/or crews.prn.
-class AssignmentRun : public ::testing::Test {
+class AssignmentRun : public SolverRun {
 protected:
-    TempDir dir;
-    Store store;
-    RecordingUi ui;
-    ScopedFixedClock clock;
-
     void Load(const std::vector<std::vector<double>>& values, int sense) {
         const int n = static_cast<int>(values.size());
         store.Run.Kind = Kind::Assignment;
@@ -49,18 +42,6 @@ protected:
         store.Run.ToTextFile = true;
         store.Run.ToPrintFile = true;
         store.Run.ToScreen = true;
-    }
-
-    void ExpectFile(const std::string& name, const std::vector<std::string>& expected) {
-        const std::string path = dir.File(name);
-        const std::vector<std::string> lines = SplitLines(TempDir::Read(path));
-        ASSERT_EQ(lines.size(), expected.size()) << name;
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            std::string want = expected[k];
-            const auto at = want.find("{path}");
-            if (at != std::string::npos) want.replace(at, 6, path);
-            EXPECT_EQ(lines[k], want) << name << " line " << k + 1;
-        }
     }
 
     static std::vector<double> Flat(const std::vector<std::vector<double>>& values, int sense) {
@@ -156,7 +137,7 @@ TEST_F(AssignmentRun, PrintFileOnlyWithFractionalValues) {
     SolveAssignment(store, ui);
     ASSERT_EQ(store.LastOutcome, RunOutcome::Optimal);
     EXPECT_FALSE(std::filesystem::exists(dir.File("crews.txt")));
-    const std::vector<std::string> lines = SplitLines(TempDir::Read(dir.File("crews.prn")));
+    const std::vector<std::string> lines = FileLines("crews.prn");
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1], "\"Crew A (night sh\",\"Route 1         \",.1");
     EXPECT_EQ(lines[2], "\"Crew B (night sh\",\"Route 2         \",.2");

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LpTestProblems.h"
-#include "RecordingUi.h"
-#include "TempDir.h"
+#include "SolverRun.h"
 #include "solvers/LinearProgram.h"
 #include "solvers/Solvers.h"
 
@@ -11,28 +10,12 @@ namespace {
 
 // Runs a problem to its optimum with the fixed clock and compares both report
 // files line by line; "{path}" in an expected line stands for the file's path.
-class LpReport : public ::testing::Test {
+class LpReport : public SolverRun {
 protected:
-    TempDir dir;
-    Store store;
-    RecordingUi ui;
-    ScopedFixedClock clock;
-
     void Run(const LpProblem& p) {
         SolveLinearProgram(store, ui);
         ASSERT_EQ(store.LastOutcome, RunOutcome::Optimal);
         ExpectOptimal(p, ReadPrintFile(dir.File("run.prn"), p));
-    }
-    void ExpectFile(const std::string& name, const std::vector<std::string>& expected) {
-        const std::string path = dir.File(name);
-        const std::vector<std::string> lines = SplitLines(TempDir::Read(path));
-        ASSERT_EQ(lines.size(), expected.size()) << name;
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            std::string want = expected[k];
-            const auto at = want.find("{path}");
-            if (at != std::string::npos) want.replace(at, 6, path);
-            EXPECT_EQ(lines[k], want) << name << " line " << k + 1;
-        }
     }
     // The 1-based column of the period of the value that starts after `from`.
     static int PeriodColumn(const std::string& line, std::size_t from) {
@@ -178,7 +161,7 @@ TEST_F(LpReport, MinimumWithEveryRowKindAndANegativeRightHandSide) {
     });
 
     // Values and duals have their period in column 35, slacks in column 59.
-    const std::vector<std::string> lines = SplitLines(TempDir::Read(dir.File("run.txt")));
+    const std::vector<std::string> lines = FileLines("run.txt");
     for (int k : {9, 10, 11, 16, 17, 18}) EXPECT_EQ(PeriodColumn(lines[static_cast<std::size_t>(k)], 20), 35) << k;
     EXPECT_EQ(PeriodColumn(lines[15], 20), 59);
 }
@@ -194,7 +177,7 @@ TEST_F(LpReport, LongLabelsAreCutAndAWideValueWrapsToTheNextLine) {
     store.ColumnLabels[1] = MakeLabel("Tables and other furniture");
     store.Run.ToPrintFile = false;
     SolveLinearProgram(store, ui);
-    const std::vector<std::string> lines = SplitLines(TempDir::Read(dir.File("run.txt")));
+    const std::vector<std::string> lines = FileLines("run.txt");
     ASSERT_GT(lines.size(), 8u);
     EXPECT_EQ(lines[7], " 1  Tables and other");
     EXPECT_EQ(lines[8], std::string(16, ' ') + "123456789012346000.0");

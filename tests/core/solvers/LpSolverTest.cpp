@@ -5,6 +5,7 @@
 
 #include "LpTestProblems.h"
 #include "RecordingUi.h"
+#include "SolverRun.h"
 #include "TempDir.h"
 #include "solvers/LinearProgram.h"
 #include "solvers/RevisedSimplex.h"
@@ -13,13 +14,8 @@
 namespace opt::test {
 namespace {
 
-class LpSolve : public ::testing::Test {
+class LpSolve : public SolverRun {
 protected:
-    TempDir dir;
-    Store store;
-    RecordingUi ui;
-    ScopedFixedClock clock;
-
     void Solve(const LpProblem& p) {
         LoadProblem(store, p, dir.File("run"));
         SolveLinearProgram(store, ui);
@@ -117,7 +113,7 @@ TEST_F(LpSolve, NegativeRightHandSideIsShiftedOutOfSight) {
     EXPECT_EQ(store.Run.VarCount, 4);
     EXPECT_EQ(store.Run.EqualCount, 2);
 
-    const std::vector<std::string> lines = SplitLines(TempDir::Read(TextPath()));
+    const std::vector<std::string> lines = ReadLines(TextPath());
     ASSERT_GT(lines.size(), 6u);
     EXPECT_EQ(lines[1], "Your Variables 1 through 3 ");
     EXPECT_EQ(lines[2], "Slack      5 through 6 ");

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "TempDir.h"
+#include "GoldenFile.h"
 
 namespace opt::test {
 
@@ -58,24 +58,6 @@ void LoadProblem(Store& store, const LpProblem& p, const std::string& outputBase
     store.RowLabels[static_cast<std::size_t>(m + 1)] = MakeLabel("objective");
 }
 
-std::vector<std::string> SplitLines(const std::string& contents) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < contents.size()) {
-        const auto end = contents.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "last line without CR LF";
-            lines.push_back(contents.substr(start));
-            break;
-        }
-        const std::string line = contents.substr(start, end - start);
-        EXPECT_EQ(line.find('\n'), std::string::npos) << "bare line feed in: " << line;
-        lines.push_back(line);
-        start = end + 2;
-    }
-    return lines;
-}
-
 namespace {
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -111,7 +93,7 @@ LpReported ReadPrintFile(const std::string& path, const LpProblem& p) {
     s.slack.assign(m + 1, 0.0);
     std::vector<bool> rowSeen(m + 1, false);
     bool objectiveSeen = false;
-    for (const std::string& line : SplitLines(TempDir::Read(path))) {
+    for (const std::string& line : ReadLines(path)) {
         const auto f = Fields(line);
         if (f.size() == 2 && f[0].size() > 1 && f[0][0] == 'x') {
             const auto j = static_cast<std::size_t>(std::stoi(f[0].substr(1)));

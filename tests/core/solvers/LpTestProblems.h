@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "run/Store.h"
-#include "solvers/ReportLines.h"
 
 namespace opt::test {
 
@@ -52,27 +51,5 @@ LpReported ReadPrintFile(const std::string& path, const LpProblem& problem);
 // the reported slacks, the objective value c.x, the signs of the duals for
 // the sense, the reduced costs c - A'y, and b.y equal to the objective.
 void ExpectOptimal(const LpProblem& problem, const LpReported& solution, double tolerance = 1e-7);
-
-// The report clock for the life of the object: 03-07-2024 14:05:09, and
-// seconds since midnight that start at 50000 and advance by 0.5 per reading.
-class ScopedFixedClock final : public Clock {
-public:
-    ScopedFixedClock() { UseReportClock(this); }
-    ~ScopedFixedClock() override { UseReportClock(nullptr); }
-    ScopedFixedClock(const ScopedFixedClock&) = delete;
-    ScopedFixedClock& operator=(const ScopedFixedClock&) = delete;
-    ClockTime Now() const override { return {2024, 3, 7, 14, 5, 9}; }
-    double SecondsSinceMidnight() const override {
-        const double now = seconds_;
-        seconds_ += 0.5;
-        return now;
-    }
-
-private:
-    mutable double seconds_ = 50000;
-};
-
-// Splits a file's contents at CR LF (fails the test on a bare LF).
-std::vector<std::string> SplitLines(const std::string& contents);
 
 }  // namespace opt::test

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "LpTestProblems.h"
 #include "RecordingUi.h"
+#include "SolverRun.h"
 #include "TempDir.h"
 #include "TransportReference.h"
 #include "solvers/Solvers.h"
@@ -59,26 +59,9 @@ void LoadTransport(Store& store, const TransportData& d, const TempDir& dir) {
 }
 
 // Runs the solver on a filled store with the fixed clock.
-class TransportRun : public ::testing::Test {
+class TransportRun : public SolverRun {
 protected:
-    TempDir dir;
-    Store store;
-    RecordingUi ui;
-    ScopedFixedClock clock;
-
     void Load(const TransportData& d) { LoadTransport(store, d, dir); }
-
-    void ExpectFile(const std::string& name, const std::vector<std::string>& expected) {
-        const std::string path = dir.File(name);
-        const std::vector<std::string> lines = SplitLines(TempDir::Read(path));
-        ASSERT_EQ(lines.size(), expected.size()) << name;
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            std::string want = expected[k];
-            const auto at = want.find("{path}");
-            if (at != std::string::npos) want.replace(at, 6, path);
-            EXPECT_EQ(lines[k], want) << name << " line " << k + 1;
-        }
-    }
 
     // The least cost of the data, balanced the way the solver balances it.
     static double LeastCost(const TransportData& d) {
@@ -261,7 +244,7 @@ TEST_F(TransportRun, ShortageAndDegenerateCellInTheTextReport) {
     store.Run.ToPrintFile = false;
     SolveTransportation(store, ui);
     ASSERT_EQ(store.LastOutcome, RunOutcome::Optimal);
-    const std::vector<std::string> lines = SplitLines(TempDir::Read(dir.File("plan.txt")));
+    const std::vector<std::string> lines = FileLines("plan.txt");
     ASSERT_GE(lines.size(), 11u);
     EXPECT_EQ(lines[2], " 1 Aberdeen Nor     2 Exeter Centr                0            6.0               0.0");
     EXPECT_EQ(lines[5], "Total                                            90                            290.0");
@@ -279,7 +262,7 @@ TEST_F(TransportRun, FractionalCostsKeepImprovingPastARoundedZero) {
     SolveTransportation(store, ui);
     ASSERT_EQ(store.LastOutcome, RunOutcome::Optimal);
     EXPECT_EQ(store.Iterations, 1);
-    const std::vector<std::string> lines = SplitLines(TempDir::Read(dir.File("plan.txt")));
+    const std::vector<std::string> lines = FileLines("plan.txt");
     ASSERT_GE(lines.size(), 4u);
     // (1,1) and (2,2) both ship 1 on the cycle's - cells: the first in cycle
     // order, (1,1), leaves, and (2,2) stays basic shipping 0.
@@ -372,7 +355,7 @@ TEST_F(TransportRun, AfterADiskFullRecoveryTheResultsWindowShowsTheFileWritten) 
     EXPECT_NE(shown.window, dir.File("plan.txt"));
     EXPECT_EQ(shown.window.substr(0, dir.File("other").size()), dir.File("other"));
     EXPECT_EQ(store.Run.ReportPath, shown.window);
-    const std::vector<std::string> lines = SplitLines(TempDir::Read(shown.window));
+    const std::vector<std::string> lines = ReadLines(shown.window);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().substr(0, 13 + shown.window.size()), "Output file: " + shown.window);
 }
