@@ -234,9 +234,11 @@ void Sheet::GoTo() {
     form2.SetValue(ValueDialog::First, grid_.FixedRows());
     form2.SetValue(ValueDialog::Second, grid_.FixedCols());
     if (!ShowValueDialog()) return;
-    // The numbering shows one less than the grid's indexes.
-    const int row = form2.BoxValue(ValueDialog::First) + 1;
-    const int col = form2.BoxValue(ValueDialog::Second) + 1;
+    // The numbering shows one less than the grid's indexes. On a sheet of
+    // one matrix row or column the dialog's range reaches one past the grid's
+    // end: the target stays on the last row or column.
+    const int row = std::min(form2.BoxValue(ValueDialog::First) + 1, grid_.Rows() - 1);
+    const int col = std::min(form2.BoxValue(ValueDialog::Second) + 1, grid_.Cols() - 1);
     for (int c = col; c > grid_.FixedCols() && !grid_.SetLeftCol(c); --c) {
     }
     for (int r = row; r > grid_.FixedRows() && !grid_.SetTopRow(r); --r) {

@@ -354,5 +354,39 @@ TEST_F(RowsCols, GoToScrollsAsFarAsTheGridAllows) {
     EXPECT_EQ(grid().LeftCol(), 1);  // every column fits
 }
 
+// On a sheet of one matrix row or column the range of "Go to" reaches one
+// past the last grid row or column; the target stays inside the grid, and
+// the current cell and the selection stay together on it.
+TEST_F(RowsCols, GoToStaysInsideASmallSheet) {
+    struct Case {
+        int rows, cols;
+        bool frozen;
+        std::optional<std::pair<int, int>> typed;  // none: OK on the preset values
+        int row, col;
+    };
+    const Case cases[] = {
+        {3, 6, true, std::pair{2, 3}, 2, 4},  // one matrix row, titles frozen
+        {2, 4, false, std::nullopt, 1, 2},    // no matrix row at all
+        {18, 3, true, std::nullopt, 3, 2},    // one matrix column, titles frozen
+    };
+    for (const Case& c : cases) {
+        grid().SetFixedRows(1);
+        grid().SetFixedCols(1);
+        grid().SetRows(c.rows);
+        grid().SetCols(c.cols);
+        sheet.SelectCell(1, 1);
+        if (c.frozen) sheet.FreezeBoth();
+        if (c.typed)
+            AnswerDialog(c.typed->first, c.typed->second);
+        else
+            AcceptDialog();
+        sheet.GoTo();
+        EXPECT_EQ(grid().Row(), c.row) << c.rows << " x " << c.cols;
+        EXPECT_EQ(grid().Col(), c.col) << c.rows << " x " << c.cols;
+        EXPECT_EQ(grid().Selection(), (CellBlock{c.row, c.row, c.col, c.col})) << c.rows << " x " << c.cols;
+        if (c.frozen) sheet.FreezeBoth();
+    }
+}
+
 }  // namespace
 }  // namespace opt::sheet::test
