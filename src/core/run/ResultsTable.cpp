@@ -5,6 +5,13 @@
 namespace opt {
 
 int ResultsTable::Acquire() {
+    // No window in use (none yet, or all closed): the table starts again with
+    // slot 0, so that the top counts the windows opened from here on.
+    if (top_ < 0) {
+        free_.assign(1, false);
+        top_ = 0;
+        return 0;
+    }
     for (std::size_t i = 0; i < free_.size(); ++i) {
         if (free_[i]) {
             free_[i] = false;

@@ -1,5 +1,6 @@
 // The table of results windows: slots numbered from 0, each free after its
-// window was closed, reused from the lowest free slot, never removed.
+// window was closed, reused from the lowest free slot. Slots are removed only
+// when every window is closed: the next window then starts a new table.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,8 @@ public:
     // Start-up: no table.
     void Clear() { free_.clear(); top_ = -1; }
 
-    // The slot for a new results window: the first free one, else a new one.
+    // The slot for a new results window: slot 0 of a new table while no
+    // window is in use (Top below 0), else the first free one, else a new one.
     int Acquire();
     // The window of `slot` was activated: its slot is in use.
     void MarkShown(int slot);

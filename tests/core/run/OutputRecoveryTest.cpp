@@ -243,5 +243,24 @@ TEST(ResultsWindows, SlotsAreReusedAndTheLimitSwitchesTheScreenOff) {
     EXPECT_EQ(store.Results.Top(), 8);
 }
 
+TEST(ResultsWindows, AfterEveryWindowClosedTheTopCountsTheNewWindowsAgain) {
+    Store store;
+    for (int i = 0; i < 8; ++i) AcquireResultsWindow(store);
+    for (int slot = 0; slot < 8; ++slot) store.Results.MarkClosed(slot);
+    EXPECT_EQ(store.Results.Top(), -1);
+
+    // The table starts again at slot 0 and the top follows every new window,
+    // so that eight windows reach the limit once more.
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(AcquireResultsWindow(store), i);
+        EXPECT_EQ(store.Results.Top(), i);
+    }
+    RecordingUi ui;
+    store.Run.ToScreen = true;
+    CheckResultsLimit(store, ui);
+    EXPECT_FALSE(store.Run.ToScreen);
+    EXPECT_EQ(ui.LastMessage().text, "Close Results windows and try again.");
+}
+
 }  // namespace
 }  // namespace opt
