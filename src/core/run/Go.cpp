@@ -141,7 +141,10 @@ bool CheckOutputFiles(Store& store, UserInterface& ui, SetupFormState& form) {
         Refuse(store, ui, "Enter an output-file name.", FileError, Icon::Warning, "txtOutput");
         return false;
     }
-    if (run.ToPrintFile && !CheckOutputName(store, ui, ".prn")) return false;
+    // A translation writes its worksheets in place of the print file, so the
+    // replace question asks about the worksheet it is about to overwrite.
+    const std::string printExtension = run.Kind < 0 ? ".wk1" : ".prn";
+    if (run.ToPrintFile && !CheckOutputName(store, ui, printExtension)) return false;
     if (run.ToTextFile && !CheckOutputName(store, ui, ".txt")) return false;
     run.ReportPath = run.OutputPath;
     store.StatusCode = 0;

@@ -217,6 +217,29 @@ TEST_F(GoTest, BothOutputNamesAreCheckedPrintFileFirst) {
     EXPECT_EQ(questions[1].text, "File " + App("RESULT.txt") + " exists." + CR + "Replace existing file?");
 }
 
+TEST_F(GoTest, ATranslationAsksBeforeReplacingTheWorksheetItWrites) {
+    dir.Write("out.prn", "a print file the translation never touches");
+    dir.Write("out.wk1", "an older worksheet");
+    form.Check1 = false;
+    form.Check2 = true;
+    EnterTranslationMode(store, form);
+    ui.answers = {Answer::No};
+    EXPECT_EQ(Press(), GoEnd::Refused);
+    const auto questions = ui.Messages();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, "File " + App("out.wk1") + " exists." + CR + "Replace existing file?");
+    EXPECT_EQ(questions[0].title, "File Confirm");
+    EXPECT_EQ(store.LastAnswer, Answer::No);
+    EXPECT_EQ(ui.LastFocus(), "txtOutput");
+    EXPECT_EQ(TempDir::Read(App("out.wk1")), "an older worksheet");
+
+    RecordingUi yes;
+    yes.answers = {Answer::Yes};
+    EXPECT_EQ(PressGo(store, yes, form), GoEnd::Finished);
+    EXPECT_NE(TempDir::Read(App("out.wk1")), "an older worksheet");
+    EXPECT_EQ(TempDir::Read(App("out.prn")), "a print file the translation never touches");
+}
+
 TEST_F(GoTest, LargeProblemsGetOnlyTheTextReport) {
     SetSize(form.txtLess, form.hsbLess, "5000");
     SetSize(form.txtVars, form.hsbVars, "4000");
