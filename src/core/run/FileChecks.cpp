@@ -115,7 +115,11 @@ PathVerdict ValidatePath(Store& store, UserInterface& ui, std::string& path, int
     }
     std::string name;
     if (folder.size() < path.size()) name = UpperCase(path.substr(folder.size()));
-    else verdict.BadName = true;
+    // An output name that is all extension is what a folder given as the
+    // output name becomes once the writer has appended its extension
+    // ("reports/" gives "reports/.txt"): it names no file.
+    if (slot < 0 && !name.empty() && name.front() == '.') name.clear();
+    if (name.empty()) verdict.BadName = true;
 
     verdict.BadPath = !CreateFolders(store, ui, folder);
     if (!verdict.BadPath) {

@@ -98,6 +98,7 @@ TEST_F(FileCheckTest, RefusedNamesShowTheMessageAndFocusTheBox) {
     const std::string app = dir.Path().string();
     const Case cases[] = {
         {app + "/sub/", -1, {"Add a file name to the path."}},
+        {"sub\\.txt", -1, {"Add a file name to the path."}},
         {"RUN.EXE", -1, {"The name of file RUN.EXE is invalid."}},
         {"RUN.bat", 2, {"The name of file RUN.BAT is invalid."}},
         {"RUN.Com", -1, {"The name of file RUN.COM is invalid."}},

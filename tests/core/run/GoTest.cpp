@@ -119,6 +119,8 @@ const Refusal Refusals[] = {
      "Choose output file type", "OPT - File Error", Icon::Warning, "Check1"},
     {"NoOutputName", [](GoTest&, Store&, SetupFormState& f) { f.txtOutput = "   "; }, "Enter an output-file name.",
      "OPT - File Error", Icon::Warning, "txtOutput"},
+    {"OutputNameIsAFolder", [](GoTest&, Store&, SetupFormState& f) { f.txtOutput = "reports\\"; },
+     "Add a file name to the path.", "OPT - Error", Icon::Warning, "txtOutput"},
     {"TooManyRows",
      [](GoTest& t, Store&, SetupFormState& f) {
          t.SetSize(f.txtLess, f.hsbLess, "10000");
