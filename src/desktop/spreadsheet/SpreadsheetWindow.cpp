@@ -16,6 +16,7 @@
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "run/BrowseDialogs.h"
 #include "spreadsheet/Calculator.h"
 #include "spreadsheet/SheetGridView.h"
 #include "spreadsheet/SpreadsheetWindows.h"
@@ -226,6 +227,8 @@ void SpreadsheetWindow::ConnectSheet() {
         return FromQt(data->text());
     };
     hooks.startCalculator = [] { return StartCalculator(); };
+    // Erase also forgets the name the shared open dialog would preselect.
+    hooks.clearOpenDialogName = [] { SharedDialogResult().clear(); };
     hooks.textWidth = [this](const std::string& text) {
         // A cell shows its text between margins on both sides and a grid line.
         const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;

@@ -147,10 +147,11 @@ bool ValueDialogForm::eventFilter(QObject* watched, QEvent* event) {
         CommitBox(box);
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Esc cancels the dialog and Delete edits; any other character but
-        // digits, Backspace and Enter is refused.
+        // Esc cancels the dialog, Delete edits and Tab moves to the next
+        // control; any other character but digits, Backspace and Enter is refused.
         const QString text = key->text();
-        const bool passes = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete;
+        const bool passes = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete ||
+                            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (!text.isEmpty() && !passes && !sheet::ValueDialog::TakesKey(text.at(0).unicode())) {
             AppUi().Beep();
             return true;

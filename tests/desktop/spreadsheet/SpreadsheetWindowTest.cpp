@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -19,6 +20,7 @@
 
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
+#include "run/BrowseDialogs.h"
 #include "spreadsheet/Calculator.h"
 #include "spreadsheet/SheetGridView.h"
 #include "spreadsheet/SheetTableModel.h"
@@ -137,6 +139,44 @@ private slots:
         QStringList shown;
         for (QAction* menu : frame_->menuBar()->actions()) shown << menu->text();
         QCOMPARE(shown, QStringList({"&File", "&Edit", "&Options", "&Window", "&Help"}));
+    }
+
+    void menusCarryTheirCaptionsAndShortcuts() {
+        // Each menu's items in order: caption, then "|" and the shortcut; "-"
+        // for a separator; a submenu's items follow its caption, indented.
+        std::function<QStringList(const QMenu*, const QString&)> items = [&](const QMenu* menu, const QString& indent) {
+            QStringList listed;
+            for (const QAction* action : menu->actions()) {
+                if (action->isSeparator()) {
+                    listed << indent + "-";
+                    continue;
+                }
+                QString item = indent + action->text();
+                if (!action->shortcut().isEmpty()) item += "|" + action->shortcut().toString();
+                listed << item;
+                if (action->menu()) listed << items(action->menu(), indent + "  ");
+            }
+            return listed;
+        };
+        QStringList shown;
+        for (const QAction* menu : window_->findChild<QMenuBar*>(ChildMenusName)->actions())
+            shown << menu->text() << items(menu->menu(), "  ");
+        const QStringList expected = {
+            "&File", "  &New|Ctrl+N", "  &Open|Ctrl+O", "  &Save|Ctrl+S", "  Save &As|Ctrl+A", "  &Close",
+            "  E&xit",
+            "&Edit", "  &Copy|Ctrl+C", "  C&ut|Ctrl+X", "  &Paste|Ctrl+V", "  &Delete", "  -", "  &Erase", "  -",
+            "  &Undo|Ctrl+U", "  -", "  &Go to|Ctrl+G", "  -", "  C&alculator|F9",
+            "&Options", "  &Freeze Titles", "    Column &Headings|Ctrl+H", "    Row S&tubs|Ctrl+T",
+            "    &Both|Ctrl+B", "  -", "  &Insert row(s) cols(s)|Ctrl+I", "  &Delete row(s) col(s)|Ctrl+D",
+            "  &Resize|Ctrl+R", "  -", "  &Number Format", "    &Scientific", "    &Decimal", "    &No formatting",
+            "  -", "  Disable &Undo",
+            "&Window", "  &Cascade|Shift+F5", "  &Tile|Shift+F4", "  &Arrange Icons",
+            "&Help", "  &Help on Help", "  &Contents|Ctrl+F1", "  &About",
+        };
+        QCOMPARE(shown, expected);
+        for (const char* tick : {"mnuHeadings", "mnuStubs", "mnuBoth", "mnuDisableUndo"})
+            QVERIFY2(window_->Action(tick)->isCheckable() && !window_->Action(tick)->isChecked(), tick);
+        QVERIFY(!window_->Action("mnuUndo")->isEnabled());
     }
 
     void typingFillsTheSelectionAndEnterMovesOn() {
@@ -270,6 +310,22 @@ private slots:
         QCOMPARE(window_->findChild<QLabel*>("Label1")->text(), QString("Matrix size: 19 x 1022"));
     }
 
+    void tabMovesBetweenTheValueBoxes() {
+        QWidget* focusAfterTab = nullptr;
+        QWidget* text2 = nullptr;
+        WhenModalShows([&](QWidget* dialog) {
+            auto* text1 = dialog->findChild<QLineEdit*>("Text1");
+            text2 = dialog->findChild<QLineEdit*>("Text2");
+            text1->setFocus();
+            QTest::keyClick(text1, Qt::Key_Tab);
+            focusAfterTab = dialog->focusWidget();
+            dialog->findChild<QPushButton*>("butCancel")->click();
+        });
+        window_->Action("mnuGoto")->trigger();
+        QVERIFY(text2);
+        QCOMPARE(focusAfterTab, text2);
+    }
+
     void goToAndInsertThroughTheDialog() {
         AnswerForm2("5", "1");
         window_->Action("mnuGoto")->trigger();
@@ -371,6 +427,15 @@ private slots:
         QCOMPARE(Shown(2, 2), QString("9"));
         QVERIFY(AppSheets().DialogCancelled);
         AppSheets().DialogCancelled = false;
+    }
+
+    void eraseForgetsTheOpenDialogsName() {
+        SharedDialogResult() = "/data/last.wk1";
+        grid().SetCell(2, 2, "x");
+        sheet().Record().Changed = false;
+        window_->Action("mnuErase")->trigger();
+        QCOMPARE(Shown(2, 2), QString(""));
+        QCOMPARE(SharedDialogResult(), std::string());
     }
 
     void layoutFollowsTheWindowSize() {
