@@ -28,28 +28,44 @@ std::string ToChars(double value, std::chars_format format, int precision) {
     return std::string(buffer, result.ptr);
 }
 
-// "-d.ddde+XX" as a fixed-point numeral with `decimals` decimals (at least
-// as many as its digits need), zeros added where the digits end.
-std::string FixedFromScientific(const std::string& scientific, int decimals) {
-    const bool negative = scientific[0] == '-';
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-        if (scientific[i] != '.') digits += scientific[i];
-    const int exponent = std::atoi(scientific.c_str() + e + 1);
-    std::string integer;
-    std::string fraction;
-    if (exponent >= 0) {
-        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() < integerDigits) digits.append(integerDigits - digits.size(), '0');
-        integer = digits.substr(0, integerDigits);
-        fraction = digits.substr(integerDigits);
-    } else {
-        integer = "0";
-        fraction = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+// |value| in fixed point with `decimals` decimals, rounded the way a reader
+// rounds the number as written: the value is first taken to 15 significant
+// decimal digits (so binary noise such as 434.99999999999994 never shows),
+// then rounded at the last decimal with a half rounded away from zero (2.675
+// gives 2.68 with two decimals, although its binary value lies a little
+// below). A leading minus sign marks a negative value.
+std::string RoundedFixed(double value, int decimals) {
+    if (!std::isfinite(value)) return ToChars(value, std::chars_format::fixed, decimals);
+    std::string digits = "0";
+    int exponent = 0;  // digit k of `digits` stands for 10^(exponent - k)
+    const bool negative = std::signbit(value);
+    if (value != 0) {
+        const std::string scientific = ToChars(std::fabs(value), std::chars_format::scientific, SignificantDigits - 1);
+        const std::size_t e = scientific.find('e');
+        digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+        exponent = std::atoi(scientific.c_str() + e + 1);
     }
-    fraction.resize(static_cast<std::size_t>(decimals), '0');
-    return (negative ? "-" : "") + integer + (decimals > 0 ? "." + fraction : "");
+    // The digits down to 10^-decimals, then the next one decides the rounding.
+    const int keep = exponent + 1 + decimals;
+    std::string units;  // round(|value| x 10^decimals) in decimal digits
+    if (keep > 0) {
+        units = digits.substr(0, static_cast<std::size_t>(keep));
+        units.resize(static_cast<std::size_t>(keep), '0');
+    }
+    if (keep >= 0 && static_cast<std::size_t>(keep) < digits.size() && digits[static_cast<std::size_t>(keep)] >= '5') {
+        std::size_t k = units.size();
+        while (k > 0 && units[k - 1] == '9') units[--k] = '0';
+        if (k == 0)
+            units.insert(units.begin(), '1');
+        else
+            ++units[k - 1];
+    }
+    const auto fraction = static_cast<std::size_t>(decimals);
+    if (units.size() < fraction + 1) units.insert(0, fraction + 1 - units.size(), '0');
+    std::string text = negative ? "-" : "";
+    text += units.substr(0, units.size() - fraction);
+    if (decimals > 0) text += "." + units.substr(units.size() - fraction);
+    return text;
 }
 
 bool AllZeroDigits(const std::string& text) {
@@ -88,17 +104,7 @@ std::string FormatMasked(double value, const std::string& mask) {
         maxDecimals = static_cast<int>(mask.size() - period - 1);
         for (std::size_t i = period + 1; i < mask.size() && mask[i] == '0'; ++i) ++minDecimals;
     }
-    // A double carries 15 significant decimal digits; a mask that asks for
-    // more decimals than remain after the integer digits gets the value
-    // rounded to 15 digits, so binary noise (434.99999999999994) never shows.
-    std::string text;
-    int exponent = 0;
-    const std::string rounded = ToChars(value, std::chars_format::scientific, SignificantDigits - 1);
-    if (value != 0 && std::isfinite(value)) exponent = std::atoi(rounded.c_str() + rounded.find('e') + 1);
-    if (value != 0 && std::isfinite(value) && maxDecimals > SignificantDigits - 1 - exponent)
-        text = FixedFromScientific(rounded, std::max(minDecimals, SignificantDigits - 1 - exponent));
-    else
-        text = ToChars(value, std::chars_format::fixed, maxDecimals);
+    std::string text = RoundedFixed(value, maxDecimals);
     const auto dot = text.find('.');
     if (maxDecimals > minDecimals && dot != std::string::npos) {
         const std::size_t keep = dot + 1 + static_cast<std::size_t>(minDecimals);

@@ -45,8 +45,10 @@ std::string PlainNumber(double value, Digits digits = Digits::Double);
 // trailing zeros are dropped down to as many decimals as the mask has zeros
 // after its period. "#0" rounds to a whole number without a period. No more
 // than 15 significant digits are shown: the value is rounded to them first
-// (434.99999999999994 gives 435.0). A value that rounds to zero carries no
-// minus sign.
+// (434.99999999999994 gives 435.0), and a half in the last place shown is
+// then rounded away from zero, as for the number written in decimals (2.675
+// with "#0.0#" gives 2.68, 2.5 with "#0" gives 3). A value that rounds to
+// zero carries no minus sign.
 std::string FormatMasked(double value, const std::string& mask);
 
 // The 1-based position of the period in a formatted value; for a text without

@@ -44,7 +44,7 @@ TEST(ReportLines, PlainNumberForms) {
 struct MaskCase {
     double value;
     const char* mask;
-    const char* text;
+    std::string text;
     int period;
 };
 
@@ -78,6 +78,24 @@ TEST(ReportLines, MaskedValuesAndTheirPeriod) {
         {1.5e20, "#0", "150000000000000000000", 22},
         {1.5e20, "#0.##", "150000000000000000000", 22},
         {0.1 + 0.2, "#0.0###############", "0.3", 2},
+        // A half in the last place shown rounds away from zero, as the number
+        // reads in decimals, whichever side of it the binary value lies.
+        {2.675, "#0.0#", "2.68", 2},
+        {1.005, "#0.0#", "1.01", 2},
+        {0.125, "#0.0#", "0.13", 2},
+        {0.045, "#0.0#", "0.05", 2},
+        {-2.675, "#0.0#", "-2.68", 3},
+        {9.995, "#0.0#", "10.0", 3},
+        {99.96, "#0.0", "100.0", 4},
+        {0.05, "#0.0", "0.1", 2},
+        {0.04999, "#0.0", "0.0", 2},
+        {2.5, "#0", "3", 2},
+        {0.5, "#0", "1", 2},
+        {-0.5, "#0", "-1", 3},
+        {0.49, "#0", "0", 2},
+        {1e-300, "#0.0###############", "0.0", 2},
+        {5e-17, "#0.0###############", "0.0000000000000001", 2},
+        {-1e308, "#0.0#", "-1" + std::string(308, '0') + ".0", 311},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatMasked(c.value, c.mask), c.text) << c.value << " " << c.mask;
