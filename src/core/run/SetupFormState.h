@@ -67,7 +67,9 @@ struct SetupFormState {
     // the transportation problem.
     bool EqualGreaterVisible = true;
     std::string Label1Caption = "&Less than:";
-    std::string Frame4Caption = "&Number of variables";
+    // The frame opens as "&Number of Variables"; choosing the standard problem
+    // captions it "&Number of variables".
+    std::string Frame4Caption = "&Number of Variables";
 
     std::string GoCaption = "GO";     // butOK: "GO", or "Abort" while a solver or translator runs
     bool CancelVisible = false;       // butCancel, shown in translation mode

@@ -88,6 +88,8 @@ void DriveChangeDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Store& store = AppStore();
     store.ActiveWindow = "NewDrive";
+    // Paths are shown as they are, never in upper case: names differ by case
+    // on this system, so an upper-cased path would name another file.
     prompt_->setText(Lines(ToQt("Select a new destination drive" + CR + "for file " + store.Run.OutputPath)));
     outcome_->hide();
 }

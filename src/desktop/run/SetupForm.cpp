@@ -304,6 +304,9 @@ QGroupBox* SetupForm::BuildTolerance() {
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(toleranceBox_);
     layout->addWidget(toleranceBar_, 1);
+    // A typed tolerance settles (clamped, snapped to the bar's decade) when
+    // the box is left or GO is pressed, not at every key: settling half a
+    // number such as "0.0" would snap it to 10^-6 before it is complete.
     connect(toleranceBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!showing_) state_.txtTolerance = FromQt(text);
     });
@@ -356,7 +359,7 @@ void SetupForm::BuildMenus() {
     QMenu* help = menus_->addMenu("&Help");
     connect(AddItem(help, "&Help on Help"), &QAction::triggered, &ShowHelpOnHelp);
     contentsItem_ = AddItem(help, "&Contents", QKeySequence(Qt::CTRL | Qt::Key_F1));
-    connect(contentsItem_, &QAction::triggered, [] { ShowHelpContents("setup"); });
+    connect(contentsItem_, &QAction::triggered, [] { ShowHelpContents(); });
     help->addSeparator();
     estimateItem_ = AddItem(help, "&Estimate Problem Size");
     connect(estimateItem_, &QAction::triggered, this, &SetupForm::EstimateSize);

@@ -21,9 +21,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "../app/ModalAnswerer.h"
 #include "app/AppContext.h"
+#include "app/HelpViewer.h"
 #include "app/MdiFrame.h"
 #include "app/StartUp.h"
 #include "results/ResultsWindow.h"
@@ -86,6 +88,96 @@ private:
         return windows;
     }
 
+    static QString CaptionOf(QWidget* control) {
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) return frame->title();
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+        if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+        return QString();
+    }
+
+    // A menu's items as "caption" or "caption<Tab>shortcut", "-" for a separator.
+    QStringList MenuItems(const QString& menuTitle) {
+        QStringList items;
+        for (QAction* menu : program_.frame->menuBar()->actions())
+            if (menu->text() == menuTitle)
+                for (QAction* action : menu->menu()->actions()) {
+                    if (action->isSeparator()) items << "-";
+                    else if (action->shortcut().isEmpty()) items << action->text();
+                    else items << action->text() + "\t" + action->shortcut().toString();
+                }
+        return items;
+    }
+
+    // Every control's caption with its access key, every box's limit and
+    // every bar's range, as the form opens.
+    void CheckCaptionsAndLimits() {
+        const std::pair<const char*, const char*> captions[] = {
+            {"Frame7", "Problem Type"},
+            {"Option3", "Standar&d OPT"},
+            {"Option4", "&Assignment"},
+            {"Option5", "T&ransport problem"},
+            {"Frame1", "Input Filenames"},
+            {"lblInput(0)", "&1:"},
+            {"lblInput(1)", "&2:"},
+            {"lblInput(2)", "&3:"},
+            {"lblInput(3)", "&4:"},
+            {"butInput", "Browse..."},
+            {"Frame2", "Output to"},
+            {"Check3", "&Screen"},
+            {"Check1", "O&utput to text file"},
+            {"Check2", "Output to &print file"},
+            {"Label4", "F&ilename"},
+            {"butOutput", "Browse..."},
+            {"Frame3", "Number of Constraints"},
+            {"Label1", "&Less than:"},
+            {"Label2", "&Equal to:"},
+            {"Label3", "&Greater than:"},
+            {"Frame4", "&Number of Variables"},
+            {"Frame5", "Objective function"},
+            {"Option2", "&Minimize "},
+            {"Option1", "Ma&ximize "},
+            {"Frame6", "Error &Tolerance"},
+            {"butOK", "GO"},
+            {"butCancel", "Cancel"},
+        };
+        for (const auto& [name, caption] : captions)
+            QVERIFY2(CaptionOf(Control<QWidget>(name)) == caption,
+                     qPrintable(QString("%1: %2").arg(name, CaptionOf(Control<QWidget>(name)))));
+        QVERIFY(Control<QRadioButton>("Option3")->isChecked());
+        QVERIFY(Control<QCheckBox>("Check1")->isChecked());
+        QVERIFY(!Control<QCheckBox>("Check2")->isChecked());
+        QVERIFY(!Control<QCheckBox>("Check3")->isChecked());
+        QVERIFY(Control<QPushButton>("butOK")->isDefault());
+
+        struct Size {
+            const char* box;
+            const char* bar;
+            int min;
+            int value;
+        };
+        for (const Size& size : {Size{"txtLess", "hsbLess", 0, 0}, Size{"txtEqual", "hsbEqual", 0, 0},
+                                 Size{"txtGreater", "hsbGreater", 0, 0}, Size{"txtVars", "hsbVars", 1, 2}}) {
+            auto* bar = Control<QScrollBar>(size.bar);
+            QCOMPARE(bar->minimum(), size.min);
+            QCOMPARE(bar->maximum(), 10000);
+            QCOMPARE(bar->value(), size.value);
+            QCOMPARE(bar->pageStep(), 50);
+            QCOMPARE(Box(size.box)->maxLength(), 5);
+            QCOMPARE(Box(size.box)->text(), QString::number(size.value));
+        }
+        // Six positions, the smallest tolerance at the left end.
+        auto* tolerance = Control<QScrollBar>("hsbTolerance");
+        QCOMPARE(tolerance->maximum() - tolerance->minimum(), 5);
+        QCOMPARE(tolerance->value(), tolerance->minimum());
+
+        QCOMPARE(MenuItems("&File"), (QStringList{"&New Spreadsheet\tCtrl+N", "File &Translation\tCtrl+T",
+                                                  "E&xit\tCtrl+C"}));
+        QCOMPARE(MenuItems("&Window").mid(0, 3),
+                 (QStringList{"&Cascade\tShift+F5", "&Tile\tShift+F4", "&Arrange Icons"}));
+        QCOMPARE(MenuItems("&Help"), (QStringList{"&Help on Help", "&Contents\tCtrl+F1", "-",
+                                                  "&Estimate Problem Size", "-", "&About..."}));
+    }
+
     // The form as the start-up leaves it.
     void CheckFreshForm() {
         QCOMPARE(program_.setupForm->windowTitle(), QString("Linear Programming"));
@@ -125,6 +217,7 @@ private slots:
         QCOMPARE(program_.frame->Workspace()->activeSubWindow()->widget()->objectName(), QString("Form1"));
         ActivateSetupWindow();
         CheckFreshForm();
+        CheckCaptionsAndLimits();
     }
 
     void init() {
@@ -142,6 +235,15 @@ private slots:
     }
 
     void cleanupTestCase() { delete program_.frame; }
+
+    void contentsOpensTheHelpFileAtItsContents() {
+        MenuItem("&Help", "&Contents")->trigger();
+        HelpViewer* viewer = AppHelpViewer();
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->Browser()->source().toLocalFile(), dir_.filePath("program/opt-help.html"));
+        QCOMPARE(viewer->Browser()->source().fragment(), QString());
+        viewer->close();
+    }
 
     void sizeBoxesSettleAsTheyAreTyped_data() {
         QTest::addColumn<QString>("box");
