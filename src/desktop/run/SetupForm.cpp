@@ -110,7 +110,9 @@ SetupForm::SetupForm() {
     layout->setRowStretch(1, 1);
     // Hidden controls keep their places: the layout does not move when the
     // problem type or the mode changes.
-    for (QWidget* widget : std::initializer_list<QWidget*>{frames_[2], check3_, cancelButton_, progress_}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{frames_[2], check3_, cancelButton_, progress_, label2_,
+                                                           sizes_[1].box, sizes_[1].bar, label3_, sizes_[2].box,
+                                                           sizes_[2].bar}) {
         QSizePolicy policy = widget->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         widget->setSizePolicy(policy);

@@ -278,7 +278,18 @@ private slots:
         QCOMPARE(bar->value(), 5);
     }
 
+    // Where the frames, the first size box and GO sit once the layout has settled.
+    QList<QRect> Places() {
+        QApplication::processEvents();
+        QList<QRect> places;
+        for (const char* name : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame6", "Label1", "txtLess", "butOK"})
+            places << Control<QWidget>(name)->geometry();
+        return places;
+    }
+
     void problemTypesRearrangeTheForm() {
+        // Hiding controls moves none of the others.
+        const QList<QRect> places = Places();
         TypeInto("txtLess", "0");
         Control<QRadioButton>("Option1")->click();  // Maximize
         ChooseKind("Option5");
@@ -292,6 +303,7 @@ private slots:
         QVERIFY(!Box("txtEqual")->isVisibleTo(program_.setupForm));
         QVERIFY(!Box("txtGreater")->isVisibleTo(program_.setupForm));
         QCOMPARE(Control<QGroupBox>("Frame4")->title(), QString("&Number of sinks:"));
+        QCOMPARE(Places(), places);
 
         ChooseKind("Option4");
         QCOMPARE(AppStore().Run.Kind, std::int16_t(2));
@@ -299,6 +311,7 @@ private slots:
         QVERIFY(Control<QGroupBox>("Frame5")->isEnabled());
         QVERIFY(!Control<QGroupBox>("Frame6")->isEnabled());
         QCOMPARE(Control<QGroupBox>("Frame4")->title(), QString("&Number of assignments:"));
+        QCOMPARE(Places(), places);
 
         ChooseKind("Option3");
         QVERIFY(Control<QGroupBox>("Frame3")->isVisibleTo(program_.setupForm));
