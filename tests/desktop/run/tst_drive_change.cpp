@@ -73,7 +73,11 @@ private slots:
 
     void offersTheWritableVolumes() {
         const QStringList volumes = DriveChangeDialog::WritableVolumes();
-        QVERIFY(volumes.contains(QStorageInfo(QDir::tempPath()).rootPath()));
+        // Inside a chroot the mount table describes another root, and the
+        // temporary folder's volume is not among the mounted ones.
+        const QStorageInfo temp(QDir::tempPath());
+        if (!QStorageInfo::mountedVolumes().contains(temp)) QSKIP("the temporary folder's volume is not in the mount table");
+        QVERIFY(volumes.contains(temp.rootPath()));
         for (const QString& root : volumes) QVERIFY2(!root.startsWith("/proc"), qPrintable(root));
     }
 };
