@@ -58,10 +58,11 @@ double DoubleAt(const unsigned char* data) {
     return value;
 }
 
-// The least data length of each record the readers decode.
+// The least data length of each cell record the readers decode. A COLW1
+// record is decoded only when it holds its 3 bytes: no reader uses the
+// width, so a short one is skipped like any record of no meaning.
 std::size_t LeastLength(std::uint16_t opcode) {
     switch (opcode) {
-    case Wk1Opcode::ColumnWidth: return 3;
     case Wk1Opcode::Blank: return 5;
     case Wk1Opcode::Integer: return 7;
     case Wk1Opcode::Number: return 13;
@@ -73,7 +74,6 @@ std::size_t LeastLength(std::uint16_t opcode) {
 
 const char* RecordName(std::uint16_t opcode) {
     switch (opcode) {
-    case Wk1Opcode::ColumnWidth: return "COLW1";
     case Wk1Opcode::Blank: return "BLANK";
     case Wk1Opcode::Integer: return "INTEGER";
     case Wk1Opcode::Number: return "NUMBER";
@@ -178,8 +178,10 @@ bool Wk1Reader::Next(Wk1Record& record) {
     case Wk1Opcode::Eof:
         return false;
     case Wk1Opcode::ColumnWidth:
-        record.Cell.Column = Int16At(data);
-        record.Width = data[2];
+        if (size >= 3) {
+            record.Cell.Column = Int16At(data);
+            record.Width = data[2];
+        }
         return true;
     case Wk1Opcode::Blank:
     case Wk1Opcode::Integer:

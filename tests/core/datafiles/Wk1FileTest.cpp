@@ -114,7 +114,8 @@ TEST(Wk1Reader, RoundTripsWhatTheWritersWrote) {
 TEST(Wk1Reader, ReadsIntegersFormulasAndSkipsOtherRecords) {
     test::TempDir dir;
     const std::string name = dir.Write(
-        "mixed.wk1", Bof(1028) + Record(8, Int16Bytes(1) + '\x0c') + Record(6, std::string(8, '\x7f')) +
+        "mixed.wk1", Bof(1028) + Record(8, Int16Bytes(1) + '\x0c') + Record(8, Int16Bytes(2)) + Record(8, "") +
+                         Record(6, std::string(8, '\x7f')) +
                          test::IntegerRecord(1, 1, -7) + Record(12, CellHeader(2, 2)) +
                          test::FormulaRecord(2, 1, 4.5, std::string("\x01\x00\x03\xff", 4)) + Record(200, "") +
                          test::LabelRecord(3, 0, std::string("ab\0cd", 5)) + Eof() + "trailing bytes");
