@@ -11,6 +11,7 @@
 
 #include "solvers/AssignmentReport.h"
 #include "solvers/AssignmentSearch.h"
+#include "solvers/RunEnding.h"
 #include "solvers/Solvers.h"
 
 namespace opt {
@@ -63,13 +64,11 @@ AssignmentSolution ExtractSolution(const Store& store, const AssignmentSearch& s
     return solution;
 }
 
-enum class Ending { Solved, Aborted, Refused, WritingAbandoned };
-
 // Solves and, at the result, writes the report; the working storage is
 // released on return, before the closing message.
-Ending RunSearch(Store& store, UserInterface& ui, WrittenReports& written) {
+RunEnding RunSearch(Store& store, UserInterface& ui, WrittenReports& written) {
     std::vector<double> cost = WorkCost(store);
-    if (!CheckValues(cost, store.Run.VarCount, ui)) return Ending::Refused;
+    if (!CheckValues(cost, store.Run.VarCount, ui)) return RunEnding::Refused;
     AssignmentSearch search(store.Run.VarCount, std::move(cost));
     const auto beforePass = [&](std::int64_t pass) {
         ui.SetCaption(SetupWindow, "Assignment problem     iteration  " + std::to_string(pass));
@@ -78,12 +77,12 @@ Ending RunSearch(Store& store, UserInterface& ui, WrittenReports& written) {
     };
     const bool solved = search.Solve(beforePass);
     store.Iterations = search.Passes();
-    if (!solved) return Ending::Aborted;
+    if (!solved) return RunEnding::Aborted;
 
     ui.SetBusy(true);
     const AssignmentSolution solution = ExtractSolution(store, search);
     ui.SetCaption(SetupWindow, "Writing results...");
-    return WriteAssignmentReport(store, ui, solution, written) ? Ending::Solved : Ending::WritingAbandoned;
+    return WriteAssignmentReport(store, ui, solution, written) ? RunEnding::Solved : RunEnding::WritingAbandoned;
 }
 
 }  // namespace
@@ -93,32 +92,13 @@ void SolveAssignment(Store& store, UserInterface& ui) {
     store.Iterations = 0;
     ui.SetCaption(SetupWindow, "Working ...");
     WrittenReports written;
-    Ending ending = Ending::Refused;
+    RunEnding ending = RunEnding::Refused;
     try {
         ending = RunSearch(store, ui, written);
     } catch (const std::bad_alloc&) {
         ui.Message(TooLargeMessage, "OPT - Size Error", Icon::Critical);
     }
-    ui.SetBusy(false);
-    switch (ending) {
-    case Ending::Solved:
-        ui.SetCaption(SetupWindow, store.SetupCaption);
-        AnnounceAssignmentSolution(store, ui, written);
-        store.LastOutcome = RunOutcome::Optimal;
-        break;
-    case Ending::Aborted:
-        ui.SetCaption(SetupWindow, store.SetupCaption);
-        store.LastOutcome = RunOutcome::Aborted;
-        break;
-    case Ending::Refused:
-        store.StatusCode = -1;
-        store.LastOutcome = RunOutcome::Failed;
-        break;
-    case Ending::WritingAbandoned:  // StatusCode is -1 already
-        ui.SetCaption(SetupWindow, store.SetupCaption);
-        store.LastOutcome = RunOutcome::Failed;
-        break;
-    }
+    FinishRun(store, ui, ending, [&] { AnnounceAssignmentSolution(store, ui, written); });
 }
 
 }  // namespace opt

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "solvers/RunEnding.h"
 #include "solvers/Solvers.h"
 #include "solvers/TransportReport.h"
 #include "solvers/TransportSimplex.h"
@@ -164,12 +165,10 @@ TransportSolution ExtractSolution(const Store& store, const BalancedProblem& pro
     return solution;
 }
 
-enum class Ending { Solved, Aborted, AlarmCancelled, WritingAbandoned };
-
 // Runs the simplex method on the balanced problem. At the optimum the
 // solution is extracted and the report written; the working storage is
 // released on return, before the closing message.
-Ending RunSimplex(Store& store, UserInterface& ui, const BalancedProblem& problem, std::vector<double> cost,
+RunEnding RunSimplex(Store& store, UserInterface& ui, const BalancedProblem& problem, std::vector<double> cost,
                   WrittenReports& written) {
     TransportSimplex simplex(problem.Sources, problem.Sinks, std::move(cost));
     simplex.InitialSolution(problem.Supply, problem.Demand);
@@ -185,8 +184,8 @@ Ending RunSimplex(Store& store, UserInterface& ui, const BalancedProblem& proble
     };
     const TransportSimplex::Status status = simplex.Iterate(afterChange, fault);
     store.Iterations = simplex.Iterations();
-    if (status == TransportSimplex::Status::Aborted) return Ending::Aborted;
-    if (status == TransportSimplex::Status::Faulted) return Ending::AlarmCancelled;
+    if (status == TransportSimplex::Status::Aborted) return RunEnding::Aborted;
+    if (status == TransportSimplex::Status::Faulted) return RunEnding::Refused;
 
     ui.SetBusy(true);
     // The balancing sink leaves the counts before the report.
@@ -194,7 +193,7 @@ Ending RunSimplex(Store& store, UserInterface& ui, const BalancedProblem& proble
         store.Run.VarCount = static_cast<std::int16_t>(store.Run.VarCount - 1);
     const TransportSolution solution = ExtractSolution(store, problem, simplex);
     ui.SetCaption(SetupWindow, "Writing results...");
-    return WriteTransportReport(store, ui, solution, written) ? Ending::Solved : Ending::WritingAbandoned;
+    return WriteTransportReport(store, ui, solution, written) ? RunEnding::Solved : RunEnding::WritingAbandoned;
 }
 
 void Solve(Store& store, UserInterface& ui) {
@@ -207,28 +206,9 @@ void Solve(Store& store, UserInterface& ui) {
     // RunSettings counts the balancing sink while it exists.
     if (problem.Case == TransportSolution::Balance::Surplus) store.Run.VarCount = static_cast<std::int16_t>(realSinks + 1);
     WrittenReports written;
-    const Ending ending = RunSimplex(store, ui, problem, std::move(cost), written);
+    const RunEnding ending = RunSimplex(store, ui, problem, std::move(cost), written);
     store.Run.VarCount = realSinks;
-    ui.SetBusy(false);
-    switch (ending) {
-    case Ending::Solved:
-        ui.SetCaption(SetupWindow, store.SetupCaption);
-        AnnounceTransportSolution(store, ui, written);
-        store.LastOutcome = RunOutcome::Optimal;
-        break;
-    case Ending::Aborted:
-        ui.SetCaption(SetupWindow, store.SetupCaption);
-        store.LastOutcome = RunOutcome::Aborted;
-        break;
-    case Ending::AlarmCancelled:  // the run ends at once
-        store.StatusCode = -1;
-        store.LastOutcome = RunOutcome::Failed;
-        break;
-    case Ending::WritingAbandoned:  // StatusCode is -1 already
-        ui.SetCaption(SetupWindow, store.SetupCaption);
-        store.LastOutcome = RunOutcome::Failed;
-        break;
-    }
+    FinishRun(store, ui, ending, [&] { AnnounceTransportSolution(store, ui, written); });
 }
 
 }  // namespace

@@ -180,6 +180,11 @@ public:
 
 private:
     bool ShowValueDialog();
+    // The frame Insert and Delete share: ask for the counts under `caption`,
+    // work with the titles unfrozen, change rows then columns at the current
+    // cell, renumber, and select the cell again.
+    void ChangeRowsCols(const char* caption, const std::function<void(int row, int count)>& changeRows,
+                        const std::function<void(int col, int count)>& changeCols);
     bool SaveFirst();
     void SetEditBoxText(const std::string& text);
     void MirrorEditBox();

@@ -68,12 +68,13 @@ void Sheet::PresetRowColCounts() {
     form2.SetValue(ValueDialog::Second, cols >= 2 ? cols : 0);
 }
 
-void Sheet::InsertRowsCols() {
+void Sheet::ChangeRowsCols(const char* caption, const std::function<void(int, int)>& changeRows,
+                           const std::function<void(int, int)>& changeCols) {
     const int fixedRows = grid_.FixedRows();
     const int fixedCols = grid_.FixedCols();
-    const int row = grid_.Row();
-    const int col = grid_.Col();
-    shared_.Form2.Caption = "Insert";
+    int row = grid_.Row();
+    int col = grid_.Col();
+    shared_.Form2.Caption = caption;
     PresetRowColCounts();
     if (!ShowValueDialog()) return;
     BusyPointer busy(ui_);
@@ -83,61 +84,12 @@ void Sheet::InsertRowsCols() {
     const int rows = shared_.Form2.BoxValue(ValueDialog::First);
     const int cols = shared_.Form2.BoxValue(ValueDialog::Second);
     if (rows != 0) {
-        grid_.InsertRows(row, rows);
+        changeRows(row, rows);
         Record().Changed = true;
         ShowMatrixSize();
     }
     if (cols != 0) {
-        const ColumnLooks before(grid_);
-        grid_.InsertCols(col, cols);
-        // Moved columns keep their widths and become right-aligned; the new
-        // ones are as wide as the column that was current. Other alignments
-        // stay with their positions.
-        for (int c = grid_.Cols() - 1; c >= col + cols; --c) grid_.SetColAlignment(c, Align::Right);
-        for (int c = col; c < col + cols; ++c) {
-            grid_.SetColWidth(c, before.Widths[static_cast<std::size_t>(col)]);
-            if (c < before.Size()) grid_.SetColAlignment(c, before.Alignments[static_cast<std::size_t>(c)]);
-        }
-        for (int c = 0; c < grid_.Cols(); ++c)
-            grid_.SetFixedAlignment(c, c < before.Size() ? before.FixedAlignments[static_cast<std::size_t>(c)]
-                                                         : Align::Center);
-        Record().Changed = true;
-        ShowMatrixSize();
-    }
-    NumberHeadings();
-    grid_.SetFixedRows(fixedRows);
-    grid_.SetFixedCols(fixedCols);
-    SelectCell(row, col);
-}
-
-void Sheet::DeleteRowsCols() {
-    const int fixedRows = grid_.FixedRows();
-    const int fixedCols = grid_.FixedCols();
-    int row = grid_.Row();
-    int col = grid_.Col();
-    shared_.Form2.Caption = "Delete";
-    PresetRowColCounts();
-    if (!ShowValueDialog()) return;
-    BusyPointer busy(ui_);
-    grid_.SetFixedRows(1);
-    grid_.SetFixedCols(1);
-    const int rows = shared_.Form2.BoxValue(ValueDialog::First);
-    const int cols = shared_.Form2.BoxValue(ValueDialog::Second);
-    if (rows != 0) {
-        grid_.DeleteRows(row, rows);
-        Record().Changed = true;
-        ShowMatrixSize();
-    }
-    if (cols != 0) {
-        // Widths and alignments stay with their positions.
-        const ColumnLooks before(grid_);
-        grid_.DeleteCols(col, cols);
-        for (int c = 0; c < grid_.Cols(); ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            grid_.SetColWidth(c, before.Widths[i]);
-            grid_.SetColAlignment(c, before.Alignments[i]);
-            grid_.SetFixedAlignment(c, before.FixedAlignments[i]);
-        }
+        changeCols(col, cols);
         Record().Changed = true;
         ShowMatrixSize();
     }
@@ -147,6 +99,42 @@ void Sheet::DeleteRowsCols() {
     grid_.SetFixedRows(fixedRows);
     grid_.SetFixedCols(fixedCols);
     SelectCell(row, col);
+}
+
+void Sheet::InsertRowsCols() {
+    ChangeRowsCols(
+        "Insert", [this](int row, int count) { grid_.InsertRows(row, count); },
+        [this](int col, int count) {
+            const ColumnLooks before(grid_);
+            grid_.InsertCols(col, count);
+            // Moved columns keep their widths and become right-aligned; the new
+            // ones are as wide as the column that was current. Other alignments
+            // stay with their positions.
+            for (int c = grid_.Cols() - 1; c >= col + count; --c) grid_.SetColAlignment(c, Align::Right);
+            for (int c = col; c < col + count; ++c) {
+                grid_.SetColWidth(c, before.Widths[static_cast<std::size_t>(col)]);
+                if (c < before.Size()) grid_.SetColAlignment(c, before.Alignments[static_cast<std::size_t>(c)]);
+            }
+            for (int c = 0; c < grid_.Cols(); ++c)
+                grid_.SetFixedAlignment(c, c < before.Size() ? before.FixedAlignments[static_cast<std::size_t>(c)]
+                                                             : Align::Center);
+        });
+}
+
+void Sheet::DeleteRowsCols() {
+    ChangeRowsCols(
+        "Delete", [this](int row, int count) { grid_.DeleteRows(row, count); },
+        [this](int col, int count) {
+            // Widths and alignments stay with their positions.
+            const ColumnLooks before(grid_);
+            grid_.DeleteCols(col, count);
+            for (int c = 0; c < grid_.Cols(); ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                grid_.SetColWidth(c, before.Widths[i]);
+                grid_.SetColAlignment(c, before.Alignments[i]);
+                grid_.SetFixedAlignment(c, before.FixedAlignments[i]);
+            }
+        });
 }
 
 void Sheet::Resize() {

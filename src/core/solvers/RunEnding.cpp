@@ -1,0 +1,23 @@
+#include "solvers/RunEnding.h"
+
+namespace opt {
+
+void FinishRun(Store& store, UserInterface& ui, RunEnding ending, const std::function<void()>& announce) {
+    ui.SetBusy(false);
+    if (ending == RunEnding::Refused) {
+        store.StatusCode = -1;
+        store.LastOutcome = RunOutcome::Failed;
+        return;
+    }
+    ui.SetCaption("SetupForm", store.SetupCaption);
+    switch (ending) {
+    case RunEnding::Solved:
+        announce();
+        store.LastOutcome = RunOutcome::Optimal;
+        break;
+    case RunEnding::Aborted: store.LastOutcome = RunOutcome::Aborted; break;
+    default: store.LastOutcome = RunOutcome::Failed; break;
+    }
+}
+
+}  // namespace opt
