@@ -24,6 +24,7 @@ struct BatchOptions {
     bool Replace = false;
     bool Fit = false;
     bool Screen = false;
+    bool Ranges = false;
     bool Stats = false;
     bool Help = false;
     std::vector<std::string> Inputs;

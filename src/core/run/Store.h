@@ -50,6 +50,8 @@ struct RunSettings {
     bool ToPrintFile = false;
     bool ToDifFile = false;
     bool ToScreen = false;
+    // Sensitivity ranges and the solution check in the reports.
+    bool Ranges = false;
 };
 
 // Fixed texts used to build messages.
