@@ -354,12 +354,14 @@ TEST_F(LpMethod, ReducedCostsWithinEpsilonDoNotEnter) {
     EXPECT_EQ(lp.Price(), 0);
 }
 
-TEST_F(LpMethod, PhaseTwoStartsWithArtificialsPivotedOutWherePossible) {
+TEST_F(LpMethod, ArtificialsLeftBasicAtZeroStayThereThroughPhaseTwo) {
     // Both = rows have right-hand side 0, so phase one ends at once with
-    // their artificials basic at 0. Row 2's leaves for x1; row 3 repeats
-    // row 2, so its artificial has nothing to leave for and stays at 0.
+    // their artificials basic at 0, and phase two starts from that basis.
+    // x1 enters first; its column is negative in both artificial rows and
+    // positive in none, so the written ratio test would call it unbounded:
+    // the artificial row with the largest entry leaves instead, and the
+    // repeated row's artificial stays basic at 0 to the end.
     LpProblem p;
-    p.less = {{{1, 1}, 2}};
     p.equal = {{{-1, -1}, 0}, {{-2, -2}, 0}};
     p.cost = {-1, 0};
     Load(p);
@@ -371,10 +373,17 @@ TEST_F(LpMethod, PhaseTwoStartsWithArtificialsPivotedOutWherePossible) {
     ASSERT_EQ(lp.ArtificialSum(), 0);
     lp.StartPhaseTwo();
     EXPECT_FALSE(lp.InPhaseOne());
+    EXPECT_TRUE(lp.IsArtificial(lp.BasisColumn(1)));
+    EXPECT_TRUE(lp.IsArtificial(lp.BasisColumn(2)));
+    ASSERT_EQ(lp.Price(), 1);
+    lp.FormPivotColumn(1);
+    EXPECT_EQ(lp.RatioTest(), 2);
+    EXPECT_EQ(RunRevisedSimplex(store, ui, lp), RunOutcome::Optimal);
     EXPECT_EQ(lp.BasisColumn(2), 1);
-    EXPECT_TRUE(lp.IsArtificial(lp.BasisColumn(3)));
-    EXPECT_EQ(lp.Table(3, 0), 0);
+    EXPECT_TRUE(lp.IsArtificial(lp.BasisColumn(1)));
+    EXPECT_EQ(lp.Table(1, 0), 0);
     EXPECT_EQ(lp.Table(2, 0), 0);
+    EXPECT_EQ(lp.Table(lp.Rows() + 1, 0), 0);
 }
 
 TEST_F(LpMethod, RatioTiesAreSettledByTheInverseColumns) {
@@ -430,10 +439,11 @@ TEST_F(LpMethod, RefreshRepairsAnInverseSpoiltByRounding) {
 }
 
 TEST_F(LpMethod, DualStepsBringAnOutOfBoundsBasisBackToTheOptimum) {
-    // min x1 + x2: x1 <= 5, x1/2 + x2/2 >= 1. Ending phase one at once makes
-    // the surplus (largest entry of the artificial's row) basic at -1: out of
-    // bounds, with non-negative reduced costs - the state in which a refresh
-    // can leave a basis. Dual steps must restore it before the optimum.
+    // min x1 + x2: x1 <= 5, x1/2 + x2/2 >= 1. Ending phase one at once
+    // leaves the artificial of row 2 basic at 1, out of bounds in phase two,
+    // with non-negative reduced costs - the state in which a refresh or an
+    // artificial raised in phase two can leave a basis. Dual steps must
+    // restore it before the optimum.
     LpProblem p;
     p.less = {{{1, 0}, 5}};
     p.greater = {{{0.5, 0.5}, 1}};
@@ -443,7 +453,7 @@ TEST_F(LpMethod, DualStepsBringAnOutOfBoundsBasisBackToTheOptimum) {
     ASSERT_TRUE(lp.Allocate());
     lp.SetUp();
     lp.StartPhaseTwo();
-    ASSERT_EQ(lp.BasisColumn(2), 4);
+    ASSERT_TRUE(lp.IsArtificial(lp.BasisColumn(2)));
     ASSERT_EQ(lp.MostViolatedRow(1e-6), 2);
     EXPECT_EQ(RunRevisedSimplex(store, ui, lp), RunOutcome::Optimal);
     EXPECT_EQ(lp.MostViolatedRow(0), 0);
