@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -316,6 +317,55 @@ TEST_F(LpSolve, RandomProblemsReachCheckedOptima) {
         ++solved;
     }
     EXPECT_EQ(solved, 60);
+}
+
+TEST_F(LpSolve, RecomputedInverseLeavesExactZerosWhereTheOptimumHasThem) {
+    // Degenerate optima where recomputing the inverse before acceptance gave
+    // 1.4E-17 for a basic variable at zero and -1.1E-16 for a slack at zero.
+    struct Case {
+        LpProblem problem;
+        int zeroVariable;  // basic at zero: listed as 0.0
+        int zeroSlackRow;  // slack column left blank
+    };
+    LpProblem first;
+    first.less = {{{1, 1, 1, 1}, 10}};
+    first.equal = {{{1, 1, 1, -2}, -4}};
+    first.greater = {{{-2, 2, 0, -1}, -3}, {{0, 0, 1, 1}, 5}, {{0, -2, 2, -1}, 1}};
+    first.cost = {-2, 2, 1, 2};
+    LpProblem second;
+    second.less = {{{1, 1, 1, 1, 1}, 6}, {{0, 0, 0, 0, 0}, 0}, {{0, 1, 0, -1, 0}, 0}};
+    second.equal = {{{-2, -1, 0, 2, -1}, -1}, {{-4, -2, 0, 4, -2}, -2}, {{0, 0, 2, 0, 0}, 0}, {{1, 0, -1, 1, 1}, 1}};
+    second.greater = {{{-2, -2, 0, 1, 0}, 0}, {{-1, 0, -1, 0, -1}, -2}, {{2, -1, 0, 1, -2}, -2}};
+    second.cost = {2, -1, 3, 1, -3};
+    second.sense = -1;
+    const Case cases[] = {{first, 1, 4}, {second, 0, 10}};
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(k++));
+        Store s;
+        RecordingUi u;
+        TempDir d;
+        LoadProblem(s, c.problem, d.File("run"));
+        SolveLinearProgram(s, u);
+        ASSERT_EQ(s.LastOutcome, RunOutcome::Optimal);
+        const LpReported r = ReadPrintFile(d.File("run.prn"), c.problem);
+        ExpectOptimal(c.problem, r);
+        auto clean = [](double v) { return v == 0 || std::fabs(v) > 1e-9; };
+        for (std::size_t j = 1; j < r.x.size(); ++j) EXPECT_TRUE(clean(r.x[j])) << "x" << j << " " << r.x[j];
+        for (std::size_t i = 1; i < r.dual.size(); ++i) {
+            EXPECT_TRUE(clean(r.dual[i])) << "dual " << i << " " << r.dual[i];
+            EXPECT_TRUE(clean(r.slack[i])) << "slack " << i << " " << r.slack[i];
+        }
+        if (c.zeroVariable != 0) {
+            EXPECT_TRUE(r.listed[static_cast<std::size_t>(c.zeroVariable)]);
+            EXPECT_EQ(r.x[static_cast<std::size_t>(c.zeroVariable)], 0);
+        }
+        EXPECT_EQ(r.slack[static_cast<std::size_t>(c.zeroSlackRow)], 0);
+        // The text report leaves the zero slack blank.
+        const std::string row = " " + std::to_string(c.zeroSlackRow) + " c" + std::to_string(c.zeroSlackRow) + " ";
+        for (const std::string& line : ReadLines(d.File("run.txt")))
+            if (line.rfind(row, 0) == 0) EXPECT_LT(line.size(), 40u) << line;
+    }
 }
 
 // The method's own steps, on a store filled by hand.
