@@ -27,6 +27,7 @@ struct BatchOptions {
     bool Ranges = false;
     bool Stats = false;
     bool Help = false;
+    bool Version = false;
     std::vector<std::string> Inputs;
 };
 
