@@ -42,7 +42,13 @@ void ExitApplication() {
 }
 
 void RepaintFrame() {
-    if (MdiFrame* frame = AppFrame()) frame->repaint();
+    if (MdiFrame* frame = AppFrame()) {
+        frame->repaint();
+        // The workspace and its child windows are drawn on their own.
+        frame->Workspace()->viewport()->repaint();
+        for (QMdiSubWindow* window : frame->Workspace()->subWindowList())
+            if (window->isVisible()) window->repaint();
+    }
     // The window system's own requests to draw what the dialog uncovered.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
