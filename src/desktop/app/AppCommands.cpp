@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,8 +48,6 @@ void RepaintFrame() {
         for (QMdiSubWindow* window : frame->Workspace()->subWindowList())
             if (window->isVisible()) window->repaint();
     }
-    // The window system's own requests to draw what the dialog uncovered.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CascadeWindows() {
