@@ -4,7 +4,7 @@
 // - Initial basic solution by the least-cost rule: the cheapest cell whose row
 //   and column are still open (the first in row-major order of equal costs)
 //   ships as much as it can and crosses out its row, or its column when the
-//   supply is larger or the row is the last one open. O(SD log SD), once.
+//   supply is larger or the row is the last one open. O(SD), once.
 // - Iterations: u-v duals from the source with the most basic cells (the last
 //   of equal counts), the non-basic cell with the most negative reduced cost
 //   enters (the first in row-major order of equal values), the stepping-stone

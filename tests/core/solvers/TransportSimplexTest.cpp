@@ -72,6 +72,23 @@ void ExpectOptimalPlan(const TransportSimplex& s, const Balanced& p, double tole
     EXPECT_EQ(basicCells, p.S + p.D - 1);
 }
 
+// The direct rules run on the same problem end with the same iteration
+// count, basis, shipments and duals as the solved `fast`.
+void ExpectTheDirectRulesRun(const TransportSimplex& fast, const Balanced& p) {
+    const int S = p.S, D = p.D;
+    LiteralTransportSimplex direct(S, D, p.cost);
+    direct.Run(p.supply, p.demand);
+    EXPECT_EQ(fast.Iterations(), direct.iterations);
+    for (int i = 0; i < S; ++i) {
+        EXPECT_EQ(fast.RowDual(i), direct.u[i]);
+        for (int j = 0; j < D; ++j) {
+            EXPECT_EQ(fast.Basis().IsBasic(i, j), direct.basic[i * D + j] != 0);
+            EXPECT_EQ(fast.Shipment(i, j), direct.ship[i * D + j]);
+        }
+    }
+    for (int j = 0; j < D; ++j) EXPECT_EQ(fast.ColumnDual(j), direct.v[j]);
+}
+
 TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesOnWholeNumbers) {
     // Small cost ranges give many ties in the least-cost start, the entering
     // cell and the leaving cell; all of them must be broken the same way.
@@ -82,19 +99,9 @@ TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesOnWholeNumbers) {
         TransportSimplex fast(S, D, p.cost);
         fast.InitialSolution(p.supply, p.demand);
         ASSERT_EQ(fast.Iterate(NoStop, NoAlarm), TransportSimplex::Status::Optimal);
-        LiteralTransportSimplex direct(S, D, p.cost);
-        direct.Run(p.supply, p.demand);
 
         SCOPED_TRACE("round " + std::to_string(round));
-        EXPECT_EQ(fast.Iterations(), direct.iterations);
-        for (int i = 0; i < S; ++i) {
-            EXPECT_EQ(fast.RowDual(i), direct.u[i]);
-            for (int j = 0; j < D; ++j) {
-                EXPECT_EQ(fast.Basis().IsBasic(i, j), direct.basic[i * D + j] != 0);
-                EXPECT_EQ(fast.Shipment(i, j), direct.ship[i * D + j]);
-            }
-        }
-        for (int j = 0; j < D; ++j) EXPECT_EQ(fast.ColumnDual(j), direct.v[j]);
+        ExpectTheDirectRulesRun(fast, p);
         ExpectOptimalPlan(fast, p, 0);
         EXPECT_EQ(PlanCost(fast, p.cost), MinimumTransportCost(S, D, p.cost, p.supply, p.demand));
     }
@@ -125,20 +132,10 @@ TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesOnBenchmarkShapedProbl
         TransportSimplex fast(S, D, p.cost);
         fast.InitialSolution(p.supply, p.demand);
         ASSERT_EQ(fast.Iterate(NoStop, NoAlarm), TransportSimplex::Status::Optimal);
-        LiteralTransportSimplex direct(S, D, p.cost);
-        direct.Run(p.supply, p.demand);
 
         SCOPED_TRACE(std::to_string(S) + " x " + std::to_string(D));
-        EXPECT_EQ(fast.Iterations(), direct.iterations);
         EXPECT_GT(fast.Iterations(), S);
-        for (int i = 0; i < S; ++i) {
-            EXPECT_EQ(fast.RowDual(i), direct.u[i]);
-            for (int j = 0; j < D; ++j) {
-                EXPECT_EQ(fast.Basis().IsBasic(i, j), direct.basic[i * D + j] != 0);
-                EXPECT_EQ(fast.Shipment(i, j), direct.ship[i * D + j]);
-            }
-        }
-        for (int j = 0; j < D; ++j) EXPECT_EQ(fast.ColumnDual(j), direct.v[j]);
+        ExpectTheDirectRulesRun(fast, p);
     }
 }
 
