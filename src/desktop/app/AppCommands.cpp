@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,9 +41,13 @@ void ExitApplication() {
 }
 
 void RepaintFrame() {
-    if (MdiFrame* frame = AppFrame()) frame->repaint();
-    // The window system's own requests to draw what the dialog uncovered.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (MdiFrame* frame = AppFrame()) {
+        frame->repaint();
+        // The workspace and its child windows are drawn on their own.
+        frame->Workspace()->viewport()->repaint();
+        for (QMdiSubWindow* window : frame->Workspace()->subWindowList())
+            if (window->isVisible()) window->repaint();
+    }
 }
 
 void CascadeWindows() {
