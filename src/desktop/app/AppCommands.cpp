@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/AboutBox.h"
 #include "app/AppContext.h"
@@ -48,6 +50,15 @@ void RepaintFrame() {
         for (QMdiSubWindow* window : frame->Workspace()->subWindowList())
             if (window->isVisible()) window->repaint();
     }
+}
+
+void RedrawAfterDialog() {
+    RepaintFrame();
+    // The window manager takes the dialog's frame off the screen on its own
+    // time; what it uncovers is drawn when the window system asks for it.
+    QEventLoop settle;
+    QTimer::singleShot(DialogSettleMilliseconds, &settle, &QEventLoop::quit);
+    settle.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CascadeWindows() {

@@ -37,6 +37,13 @@ void ExitApplication();
 // while a long command runs.
 void RepaintFrame();
 
+// After a dialog closes and before a long command: RepaintFrame, then a
+// short wait in which only the window system's own events are handled, so
+// that the screen under the dialog is drawn again whatever the window
+// manager's timing.
+void RedrawAfterDialog();
+inline constexpr int DialogSettleMilliseconds = 80;
+
 void CascadeWindows();
 void TileWindows();
 void ArrangeIcons();
