@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <algorithm>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -380,9 +382,33 @@ private slots:
                         if (sub->text() == "Select &Font") selectFont = sub;
         QVERIFY(selectFont);
         const QFont before = AppPrinterFont();
+        // The print font is an installed fixed-pitch family, and the dialog
+        // opens on it: OK without a change keeps it.
+        const QStringList families = QFontDatabase::families();
+        if (std::any_of(families.begin(), families.end(), [](const QString& f) { return QFontDatabase::isFixedPitch(f); })) {
+            QVERIFY2(QFontDatabase::isFixedPitch(before.family()), qPrintable(before.family()));
+            QVERIFY(families.contains(before.family()));
+            test::ModalAnswerer answerer;
+            QString opened;
+            answerer.onDialog = [&opened](QWidget* dialog) {
+                auto* fonts = qobject_cast<QFontDialog*>(dialog);
+                opened = fonts->currentFont().family();
+                fonts->accept();
+            };
+            selectFont->trigger();
+            QCOMPARE(opened, before.family());
+            QCOMPARE(AppPrinterFont().family(), before.family());
+            QCOMPARE(AppPrinterFont().pointSize(), before.pointSize());
+            QVERIFY(!AppPrinterFont().italic());
+            QCOMPARE(AppPrinterFont().weight(), QFont::Normal);
+            AppPrinterFont() = before;
+        } else {
+            qWarning("no fixed-pitch font is installed");
+        }
         QFont wanted = before;
         wanted.setPointSize(before.pointSize() + 4);
         wanted.setItalic(true);
+        wanted.setStyleName(QString());  // the style follows the attributes, not the upright style's name
         {
             test::ModalAnswerer answerer;
             answerer.onDialog = [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); };
