@@ -93,6 +93,7 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
         else if (arg == "--screen") options.Screen = true;
         else if (arg == "--stats") options.Stats = true;
         else if (arg == "--help" || arg == "-h") options.Help = true;
+        else if (arg == "--version") options.Version = true;
         else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + arg;
             return false;
@@ -100,7 +101,7 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
             options.Inputs.push_back(arg);
         }
     }
-    if (options.Help) return true;
+    if (options.Help || options.Version) return true;
     if (options.Inputs.empty() || options.Inputs.size() > 4) {
         error = "give one to four input files";
         return false;
@@ -170,6 +171,7 @@ Output:
   --stats                          at the end print to standard error:
                                    stats: read=<seconds>s solve=<seconds>s write=<seconds>s iterations=<count>
   --help                           this text
+  --version                        the program's name and version
 
 Messages go to standard error as "TITLE: text". Questions are answered No
 (or Cancel) unless an option above says otherwise.

@@ -26,6 +26,7 @@ struct BatchOptions {
     bool Screen = false;
     bool Stats = false;
     bool Help = false;
+    bool Version = false;
     std::vector<std::string> Inputs;
 };
 

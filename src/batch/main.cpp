@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BatchRun.h"
+#include "BuildConfig.h"
 
 int main(int argc, char** argv) {
     using namespace opt::batch;
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     }
     if (options.Help) {
         std::cout << UsageText();
+        return ExitStatus::Written;
+    }
+    if (options.Version) {
+        std::cout << "optsolve " << opt::VersionText << '\n';
         return ExitStatus::Written;
     }
     return RunBatch(options, std::cerr, std::cout);

@@ -13,6 +13,7 @@
 #include "results/ResultsWindows.h"
 #include "run/DriveChangeDialog.h"
 #include "run/SetupForm.h"
+#include "spreadsheet/SheetFilesWiring.h"
 #include "spreadsheet/SpreadsheetWindows.h"
 
 namespace opt::desktop {
@@ -59,6 +60,7 @@ StartedProgram StartProgram(const StartupOptions& options) {
     AppStartup().HelpFilePath = helpPath + HelpFileName;
 
     store.Results.Clear();
+    AppSheets().Table.MarkEmpty();
     store.Run.Kind = Kind::LinearProgram;
     form->Show();
 
@@ -86,6 +88,7 @@ StartedProgram StartProgram(const StartupOptions& options) {
 
     splash.close();
     AppUi().SetBusy(false);
+    OpenFilesInSpreadsheets(options.files);
     return program;
 }
 

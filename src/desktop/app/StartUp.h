@@ -1,9 +1,11 @@
 // The program's start-up: the frame, the splash, the shared store, the
 // search for the help file and the calculator, the setup window and the
-// first spreadsheet window, in that order.
+// first spreadsheet window, in that order; then the data files the program
+// was started with.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace opt::desktop {
 
@@ -17,6 +19,8 @@ struct StartupOptions {
     QString programFolder;
     // Show the frame maximised (a test may want it at its own size).
     bool maximised = true;
+    // Data files to open in spreadsheet windows once the program has started.
+    QStringList files;
 };
 
 struct StartedProgram {

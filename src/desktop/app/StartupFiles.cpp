@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "BuildConfig.h"
 #include "app/AppContext.h"
 
 namespace opt::desktop {
@@ -62,7 +63,8 @@ bool LocateFile(std::string& name, FileLocation where, const std::string& appFol
 std::string HelpFolder(const std::string& programFolder) {
     namespace fs = std::filesystem;
     const fs::path program(programFolder);
-    for (const fs::path& candidate : {program, program / "help", program.parent_path() / "help"}) {
+    for (const fs::path& candidate :
+         {program, program / "help", program / DataFolderFromPrograms, program.parent_path() / "help"}) {
         if (IsReadableFile((candidate / HelpFileName).string())) return candidate.lexically_normal().string();
     }
     return programFolder;

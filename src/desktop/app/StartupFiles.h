@@ -32,9 +32,11 @@ bool LocateFile(std::string& name, FileLocation where, const std::string& appFol
                 const std::function<void()>& beforeMessage = {});
 
 // The application folder of the help file: the folder of the program, its
-// "help" subfolder, or the "help" folder of the source tree the program was
-// built in (the folder above the build folder), whichever holds the help
-// file; the program's folder when none does.
+// "help" subfolder, the shared folder of an installed program
+// (DataFolderFromPrograms from the program's folder: bin/../share/opt), or
+// the "help" folder of the source tree the program was built in (the folder
+// above the build folder), whichever first holds the help file; the
+// program's folder when none does.
 std::string HelpFolder(const std::string& programFolder);
 
 }  // namespace opt::desktop

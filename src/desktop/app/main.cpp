@@ -1,18 +1,43 @@
 // optwin: the desktop program.
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 #include <memory>
 
+#include "BuildConfig.h"
+#include "app/CommandLine.h"
 #include "app/MdiFrame.h"
 #include "app/StartUp.h"
 
+namespace {
+int Print(std::FILE* stream, const QString& text, int status) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    return status;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    using namespace opt::desktop;
+    // --help and --version answer before a window system is needed.
+    QStringList given;
+    for (int i = 1; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+    const CommandLine early = ParseCommandLine(given);
+    if (early.Help) return Print(stdout, UsageText(), 0);
+    if (early.Version) return Print(stdout, VersionLine(), 0);
+
     QApplication app(argc, argv);
     app.setApplicationName("OPT");
-    opt::desktop::StartupOptions options;
+    app.setApplicationVersion(opt::VersionText);
+    // Lets the desktop match the windows with the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(opt::ApplicationId);
+    const CommandLine line = ParseCommandLine(app.arguments().mid(1));
+    if (!line.Error.isEmpty()) return Print(stderr, "optwin: " + line.Error + "\nTry 'optwin --help'.\n", 2);
+
+    StartupOptions options;
     // Bare file names mean files in the folder the program was started from.
     options.appFolder = QDir::currentPath();
     options.programFolder = QCoreApplication::applicationDirPath();
-    const std::unique_ptr<opt::desktop::MdiFrame> frame(opt::desktop::StartProgram(options).frame);
+    for (const QString& file : line.Files) options.files << QDir::cleanPath(QDir::current().absoluteFilePath(file));
+    const std::unique_ptr<MdiFrame> frame(StartProgram(options).frame);
     return app.exec();
 }

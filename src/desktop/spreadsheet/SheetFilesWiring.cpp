@@ -1,6 +1,9 @@
 #include "spreadsheet/SheetFilesWiring.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include "app/AppContext.h"
 #include "spreadsheet/FileInForm.h"
@@ -35,6 +38,46 @@ void InstallSheetFileCommands() {
         if (!closes) window.Refresh();
         return closes;
     };
+}
+
+void OpenFilesInSpreadsheets(const QStringList& files) {
+    sheet::SheetFiles& sheetFiles = AppSheetFiles();
+    sheet::SpreadsheetState& sheets = AppSheets();
+    const auto blank = [](SpreadsheetWindow* window) {
+        return window && window->Sheet().Record().Untitled && !window->Sheet().Record().Changed;
+    };
+    // The window open before the files, while nothing has been loaded into it.
+    SpreadsheetWindow* reusable = SpreadsheetInSlot(sheets.Table.CurrentSheet);
+    QPointer<SpreadsheetWindow> lastOpened;
+    const auto showFileIn = sheetFiles.Hooks.showFileIn;
+    for (int i = 0; i < files.size(); ++i) {
+        SpreadsheetWindow* window = blank(reusable) ? reusable : nullptr;
+        if (!window) {
+            const int before = sheets.Table.OpenCount();
+            NewSpreadsheet();
+            if (sheets.Table.OpenCount() == before) {
+                std::string notOpened;
+                for (const QString& file : files.mid(i)) notOpened += CR + FromQt(file);
+                AppUi().Message("Only 8 spreadsheet windows can be open. Not opened:" + notOpened, std::string(),
+                                Icon::Information, Buttons::Ok);
+                break;
+            }
+            window = SpreadsheetInSlot(sheets.Table.CurrentSheet);
+        }
+        const std::string name = FromQt(files[i]);
+        sheetFiles.Hooks.showFileIn = [&name, &sheets](sheet::InputFilesDialog& dialog) {
+            dialog.Activate(AppStore(), sheets);
+            dialog.NameBoxes = {name, "", "", ""};
+            if (!dialog.Accept(AppStore(), AppUi(), sheets)) dialog.Cancel(AppUi(), sheets);
+        };
+        window->Run([&sheetFiles, window] { sheetFiles.Open(window->Sheet()); });
+        // A file that could not be opened leaves no empty window of its own.
+        if (window != reusable && blank(window)) window->CloseWindow();
+        else lastOpened = window;
+    }
+    sheetFiles.Hooks.showFileIn = showFileIn;
+    if (lastOpened && AppWorkspace())
+        AppWorkspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(lastOpened->parentWidget()));
 }
 
 }  // namespace opt::desktop

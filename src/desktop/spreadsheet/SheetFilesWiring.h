@@ -4,6 +4,8 @@
 // request, and into the File > "&Save" item it enables or disables.
 #pragma once
 
+#include <QStringList>
+
 #include "spreadsheet/SheetFiles.h"
 
 namespace opt::desktop {
@@ -14,5 +16,12 @@ sheet::SheetFiles& AppSheetFiles();
 // Fills FileCommands() (spreadsheet/SpreadsheetWindows.h). Called once
 // before the first spreadsheet window opens.
 void InstallSheetFileCommands();
+
+// Opens each data file in a spreadsheet window of its own, as File > Open
+// with the file's name typed into "Input Files" would, with the same checks
+// and messages: the active window takes a file while it is empty and
+// untitled, other files open new windows. Files left over when eight
+// windows are open are named in a message.
+void OpenFilesInSpreadsheets(const QStringList& files);
 
 }  // namespace opt::desktop

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "BuildConfig.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
 #include "datafiles/ProblemReader.h"
@@ -65,10 +66,23 @@ TEST_F(OptsolveTest, HelpDocumentsEveryOptionAndExitStatus) {
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--kind", "--less", "--equal", "--greater", "--sources", "--sinks", "--vars", "--max",
                                "--min", "--tolerance", "--output", "--text", "--no-text", "--print", "--translate",
-                               "--replace", "--fit", "--screen", "--stats"})
+                               "--replace", "--fit", "--screen", "--stats", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (const char* status : {"  0  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  "})
         EXPECT_NE(help.out.find(status), std::string::npos) << status;
+}
+
+TEST_F(OptsolveTest, VersionPrintsTheNameAndTheProjectVersionAlone) {
+    // Alone or with a run's options, --version prints one line and runs nothing.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, With(LpSizes, {"--output", "lp", "--version", Example("lp.txt")})}) {
+        const Result version = Run(args);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, std::string("optsolve ") + VersionText + "\n");
+        EXPECT_TRUE(std::regex_match(version.out, std::regex("optsolve [0-9]+\\.[0-9]+\n")));
+        EXPECT_EQ(version.err, "");
+        EXPECT_FALSE(fs::exists(dir.File("lp.txt")));
+    }
 }
 
 TEST_F(OptsolveTest, UsageErrorsExitWithTwo) {

@@ -310,6 +310,9 @@ bool RefusesWhenMemoryRunsOut(GoTest& t) {
 }
 
 TEST_F(GoTest, AFailedAllocationIsReportedAsTooLarge) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
     EXPECT_EXIT(std::exit(RefusesWhenMemoryRunsOut(*this) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 

@@ -1,5 +1,6 @@
 // The program as a whole: start-up with and without the help file, the
-// calculator search, the frame showing the active child's menus and the
+// help file found in a build tree or an installed layout, data files given
+// on the command line, the command line itself, the calculator search, the frame showing the active child's menus and the
 // window list, the end of the program, the splash, the About box, the help
 // viewer and the placing of windows.
 #include <QApplication>
@@ -17,10 +18,12 @@
 #include <QTextBrowser>
 #include <cstdlib>
 
+#include "BuildConfig.h"
 #include "ModalAnswerer.h"
 #include "app/AboutBox.h"
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "app/CommandLine.h"
 #include "app/HelpViewer.h"
 #include "app/MdiFrame.h"
 #include "app/SplashWindow.h"
@@ -29,6 +32,8 @@
 #include "results/ResultsWindows.h"
 #include "run/OutputFiles.h"
 #include "run/SetupForm.h"
+#include "spreadsheet/SpreadsheetWindow.h"
+#include "spreadsheet/SpreadsheetWindows.h"
 
 using namespace opt;
 using namespace opt::desktop;
@@ -68,6 +73,29 @@ private:
         options.programFolder = program;
         options.maximised = false;
         return StartProgram(options);
+    }
+
+    // The program started from the temporary folder with data files on its
+    // command line, its help file next to it.
+    StartedProgram StartWithFiles(const QStringList& files) {
+        StartupOptions options;
+        options.appFolder = dir_.path();
+        options.programFolder = QString(OPT_SOURCE_DIR) + "/help";
+        options.maximised = false;
+        options.files = files;
+        return StartProgram(options);
+    }
+
+    // The spreadsheet windows in the order they opened: caption and the
+    // first data row as text.
+    static QStringList SpreadsheetContents(const StartedProgram& program) {
+        QStringList contents;
+        for (QMdiSubWindow* child : program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder))
+            if (auto* window = qobject_cast<SpreadsheetWindow*>(child->widget())) {
+                const sheet::Grid& grid = window->Sheet().Grid1();
+                contents << window->windowTitle() + " | " + ToQt(grid.Cell(2, 1)) + " " + ToQt(grid.Cell(2, 2));
+            }
+        return contents;
     }
 
     static void ActivateSetupWindow(const StartedProgram& program) {
@@ -125,6 +153,114 @@ private slots:
         QVERIFY(!AppStartup().HelpFound);
         ActivateSetupWindow(program);
         QVERIFY(!FrameMenuItem(program.frame, "&Help", "&Contents")->isVisible());
+        delete program.frame;
+    }
+
+    // Where the help file is looked for: beside the program, in its help
+    // folder, in the shared folder of an installed program, in the source
+    // tree above a build folder; the first folder that holds it wins.
+    void helpFileIsFoundWhereTheProgramWasBuiltOrInstalled_data() {
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<QString>("helpFolder");
+        QTest::newRow("beside the program") << "alone/bin" << "alone/bin";
+        QTest::newRow("help folder of the program") << "sub/bin" << "sub/bin/help";
+        QTest::newRow("installed") << "usr/bin" << "usr/bin/" + QString(DataFolderFromPrograms);
+        QTest::newRow("source tree of the build") << "source/build" << "source/help";
+    }
+
+    void helpFileIsFoundWhereTheProgramWasBuiltOrInstalled() {
+        QFETCH(QString, programFolder);
+        QFETCH(QString, helpFolder);
+        QTemporaryDir layout;
+        QVERIFY(QDir().mkpath(layout.filePath(programFolder)));
+        QVERIFY(QDir().mkpath(layout.filePath(helpFolder)));
+        QVERIFY(QFile::copy(QString(OPT_SOURCE_DIR) + "/help/opt-help.html",
+                            layout.filePath(helpFolder) + "/opt-help.html"));
+        const QString expected = QDir::cleanPath(layout.filePath(helpFolder) + "/opt-help.html");
+        QCOMPARE(ToQt(HelpFolder(FromQt(layout.filePath(programFolder)))) + "/opt-help.html", expected);
+
+        test::ModalAnswerer answerer;
+        StartupOptions options;
+        options.appFolder = dir_.path();
+        options.programFolder = layout.filePath(programFolder);
+        options.maximised = false;
+        const StartedProgram program = StartProgram(options);
+        QCOMPARE(answerer.Texts(), QStringList());
+        QVERIFY(AppStartup().HelpFound);
+        QCOMPARE(ToQt(AppStartup().HelpFilePath), expected);
+        delete program.frame;
+    }
+
+    void commandLineTakesFilesHelpAndVersion_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("version");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nothing") << QStringList() << QStringList() << false << false << "";
+        QTest::newRow("files in order") << QStringList{"b.dif", "/data/a.txt"} << QStringList{"b.dif", "/data/a.txt"}
+                                        << false << false << "";
+        QTest::newRow("version among files") << QStringList{"a.txt", "--version"} << QStringList{"a.txt"} << false << true
+                                             << "";
+        QTest::newRow("help, short") << QStringList{"-h"} << QStringList() << true << false << "";
+        QTest::newRow("after --, names only") << QStringList{"--", "--version", "-x.txt"}
+                                              << QStringList{"--version", "-x.txt"} << false << false << "";
+        QTest::newRow("unknown option, help still seen")
+            << QStringList{"--frobnicate", "a.txt", "--bad", "--help"} << QStringList{"a.txt"} << true << false
+            << "unknown option --frobnicate";
+    }
+
+    void commandLineTakesFilesHelpAndVersion() {
+        QFETCH(QStringList, args);
+        const CommandLine line = ParseCommandLine(args);
+        QTEST(line.Files, "files");
+        QTEST(line.Help, "help");
+        QTEST(line.Version, "version");
+        QTEST(line.Error, "error");
+        QCOMPARE(VersionLine(), QString("optwin %1.%2\n").arg(VersionMajor).arg(VersionMinor));
+    }
+
+    // optwin a.txt b.dif ...: the start-up's spreadsheet window takes the
+    // first file, each other file opens a window of its own; a file that
+    // cannot be opened gets File > Open's message and leaves no window
+    // behind.
+    void filesOnTheCommandLineOpenInSpreadsheetWindows() {
+        test::ModalAnswerer answerer;
+        const QString examples = QString(OPT_SOURCE_DIR) + "/examples/";
+        const QString missing = dir_.filePath("missing.txt");
+        const StartedProgram program = StartWithFiles(
+            {missing, examples + "lp.txt", examples + "transport.dif", missing, examples + "assignment.wk1", missing});
+        QCOMPARE(answerer.Texts(), QStringList(3, "File: " + missing + " does not exist."));
+        QCOMPARE(answerer.boxes[0].icon, QMessageBox::Warning);
+        QTest::qWait(0);  // closed windows go
+        QCOMPARE(SpreadsheetContents(program),
+                 (QStringList{examples + "lp.txt | Labour hours 2", examples + "transport.dif | Plant A 4",
+                              examples + "assignment.wk1 | Ann 9"}));
+        // The last file's window is the active one; its File > Save writes back to the file.
+        QMdiSubWindow* activeChild = program.frame->Workspace()->activeSubWindow();
+        QVERIFY(activeChild);
+        auto* active = qobject_cast<SpreadsheetWindow*>(activeChild->widget());
+        QVERIFY(active);
+        QCOMPARE(active->windowTitle(), examples + "assignment.wk1");
+        QVERIFY(active->Action("mnuSave")->isEnabled());
+        QVERIFY(!active->Sheet().Record().Changed);
+        delete program.frame;
+    }
+
+    void filesBeyondTheEighthWindowAreNamedInAMessage() {
+        test::ModalAnswerer answerer;
+        QStringList files;
+        for (int i = 1; i <= 10; ++i) {
+            files << dir_.filePath(QString("sheet%1.txt").arg(i));
+            QFile::remove(files.back());
+            QVERIFY(QFile::copy(QString(OPT_SOURCE_DIR) + "/examples/lp.txt", files.back()));
+        }
+        const StartedProgram program = StartWithFiles(files);
+        QCOMPARE(answerer.Texts(), QStringList{"Only 8 spreadsheet windows can be open. Not opened:\n" + files[8] +
+                                               "\n" + files[9]});
+        const QStringList contents = SpreadsheetContents(program);
+        QCOMPARE(contents.size(), 8);
+        for (int i = 0; i < 8; ++i) QCOMPARE(contents[i], files[i] + " | Labour hours 2");
         delete program.frame;
     }
 

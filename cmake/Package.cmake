@@ -1,0 +1,28 @@
+# The Debian package: `cpack -G DEB` in a build configured with
+# CMAKE_INSTALL_PREFIX=/usr writes opt_<version>_<arch>.deb. Its run-time
+# dependencies come from the programs' shared libraries (dpkg-shlibdeps),
+# plus Qt's platform plugins, without which optwin cannot open a window.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME opt)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The OPT developers")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${OPT_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+if(OPT_BUILD_DESKTOP)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[linear programs, transportation and assignment problems
+OPT solves the standard linear program (two-phase revised simplex), the
+transportation problem (transportation simplex) and the assignment problem
+(shortest augmenting paths). Problem data come from ASCII text, DIF, WK1 and
+print files or are typed into the program's own spreadsheet windows; a run
+writes a text report and a print file.
+
+This package holds the desktop program optwin and the batch tool optsolve.]])
+include(CPack)
