@@ -66,7 +66,18 @@ void CascadeWindows() {
 }
 
 void TileWindows() {
-    if (QMdiArea* area = AppWorkspace()) area->tileSubWindows();
+    QMdiArea* area = AppWorkspace();
+    if (!area) return;
+    area->tileSubWindows();
+    // A window of fixed size keeps its size in its tile and may reach past
+    // the workspace's edge: it moves back inside, as far as it fits.
+    const QSize space = area->viewport()->size();
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        if (window->isMinimized() || window->minimumSize() != window->maximumSize()) continue;
+        const int left = std::max(0, std::min(window->x(), space.width() - window->width()));
+        const int top = std::max(0, std::min(window->y(), space.height() - window->height()));
+        window->move(left, top);
+    }
 }
 
 void ArrangeIcons() {
