@@ -20,6 +20,7 @@ int ExitStatusOf(GoEnd end, const Store& store) {
     switch (store.LastOutcome) {
     case RunOutcome::Infeasible: return ExitStatus::Infeasible;
     case RunOutcome::Unbounded: return ExitStatus::Unbounded;
+    case RunOutcome::Refused: return ExitStatus::Refused;
     case RunOutcome::None:
     case RunOutcome::Optimal: return end == GoEnd::Finished ? ExitStatus::Written : ExitStatus::OtherStop;
     default: return ExitStatus::OtherStop;

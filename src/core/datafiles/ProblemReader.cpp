@@ -132,6 +132,7 @@ void ProblemDataReader::Run(FoundSize& found) {
     if (!message.empty()) ui_.Message(message, "OPT - Data Error", Icon::Warning);
     found.Rows = static_cast<std::int16_t>(widestRow_);
     found.Columns = static_cast<std::int16_t>(columnOffset_);
+    found.Checked = true;
     ui_.SetBusy(false);
 }
 

@@ -13,6 +13,7 @@ namespace opt {
 struct FoundSize {
     std::int16_t Rows = 0;     // the widest file row seen
     std::int16_t Columns = 0;  // the final column offset
+    bool Checked = false;      // every file was read and checked against the sizes
 };
 
 // Fills Data, RowLabels and ColumnLabels (allocated and zeroed by the caller)

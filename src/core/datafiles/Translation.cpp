@@ -7,6 +7,7 @@
 #include "datafiles/DecimalText.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "run/FileChecks.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 #include "run/OutputFiles.h"
@@ -43,7 +44,7 @@ public:
 
 private:
     void WriteTextFile();
-    void WriteWorksheets();
+    bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int firstColumn, int lastColumn);
     void ShowProgress(int done, int total) {
         const int percent = progress_.Update(done, total);
@@ -113,14 +114,20 @@ void Translator::WriteWorksheet(const std::string& name, int firstColumn, int la
     file.Close();
 }
 
-void Translator::WriteWorksheets() {
+// False, with nothing written, when the user would not have the files after
+// the first of the series replaced.
+bool Translator::WriteWorksheets() {
     RunSettings& run = store_.Run;
-    progress_.Reset();
-    ui_.SetProgress(SetupWindow, 0);
     StripExtension(store_);
     if (!seriesName_.empty()) run.OutputPath = DirectoryPart(run.OutputPath) + seriesName_;
     const std::string base = run.OutputPath;
     seriesName_ = FileNamePart(base);
+    std::vector<std::string> later;
+    const int files = std::min(WorksheetFiles, (run.ColCount + WorksheetColumns - 1) / WorksheetColumns);
+    for (int count = 2; count <= files; ++count) later.push_back(WorksheetSeriesName(base, count) + ".wk1");
+    if (!ConfirmReplacing(store_, ui_, later)) return false;
+    progress_.Reset();
+    ui_.SetProgress(SetupWindow, 0);
     int firstColumn = 1;
     int lastColumn = 0;
     for (int count = 1;; ++count) {
@@ -137,6 +144,7 @@ void Translator::WriteWorksheets() {
         firstColumn = lastColumn + 1;
     }
     HideProgress();
+    return true;
 }
 
 void Translator::FollowRecovery(const std::string& failedPath) {
@@ -151,7 +159,11 @@ void Translator::Run() {
         try {
             if (textPending) WriteTextFile();
             textPending = false;
-            if (run.ToPrintFile) WriteWorksheets();
+            if (run.ToPrintFile && !WriteWorksheets()) {
+                store_.StatusCode = -1;
+                ui_.SetBusy(false);
+                return;
+            }
             break;
         } catch (const RunTimeError& error) {
             store_.StatusCode = static_cast<std::int16_t>(error.Number());

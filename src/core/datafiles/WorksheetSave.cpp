@@ -6,6 +6,7 @@
 #include "datafiles/DifFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "run/FileChecks.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 #include "run/OutputFiles.h"
@@ -42,7 +43,7 @@ public:
 private:
     void WriteText();
     void WriteDif();
-    void WriteWorksheets();
+    bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int& next, int& written);
     bool ColumnsRemain(int from) const;
     // Sheet cell (row, column) lies in grid cell (row + 1, column + 1).
@@ -80,8 +81,7 @@ void SheetSaver::Run() {
         try {
             if (restart <= Phase::Text && run.ToTextFile) WriteText();
             if (restart <= Phase::Dif && run.ToDifFile) WriteDif();
-            if (run.ToPrintFile) WriteWorksheets();
-            store_.StatusCode = 0;
+            store_.StatusCode = run.ToPrintFile && !WriteWorksheets() ? -1 : 0;
             break;
         } catch (const RunTimeError& error) {
             store_.StatusCode = static_cast<std::int16_t>(error.Number());
@@ -157,13 +157,24 @@ bool SheetSaver::ColumnsRemain(int from) const {
     return false;
 }
 
-void SheetSaver::WriteWorksheets() {
-    StartPhase(Phase::Worksheet);
+// False, with nothing written, when the user would not have the files after
+// the first of the series replaced.
+bool SheetSaver::WriteWorksheets() {
     RunSettings& run = store_.Run;
     StripExtension(store_);
     if (!seriesName_.empty()) run.OutputPath = DirectoryPart(run.OutputPath) + seriesName_;
     const std::string base = run.OutputPath;
     seriesName_ = FileNamePart(base);
+    int included = 0;
+    for (int c = 0; c <= cols_; ++c) included += range_.ColIn(c) ? 1 : 0;
+    std::vector<std::string> later;
+    const int files = std::min(SheetWorksheetFiles, (included + SheetWorksheetColumns - 1) / SheetWorksheetColumns);
+    for (int count = 2; count <= files; ++count) later.push_back(SheetSeriesName(base, count) + ".wk1");
+    if (!ConfirmReplacing(store_, ui_, later)) {
+        run.OutputPath = base + ".wk1";
+        return false;
+    }
+    StartPhase(Phase::Worksheet);
     int next = 0;     // the next sheet column to write
     int written = 0;  // columns written in all files
     for (int count = 1;; ++count) {
@@ -178,6 +189,7 @@ void SheetSaver::WriteWorksheets() {
     }
     run.OutputPath = base + ".wk1";
     HideProgress();
+    return true;
 }
 
 // One file of the series: up to 254 included columns from `next` on, file

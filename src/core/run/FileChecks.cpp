@@ -84,6 +84,17 @@ bool CreateFolders(Store& store, UserInterface& ui, const std::string& folder) {
 
 namespace {
 
+// What a path names when it is neither a regular file nor missing: "a folder",
+// "a named pipe", "a device" or "a socket"; empty otherwise.
+std::string SpecialFileKind(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "a device";
+}
+
 bool IsProgramExtension(const std::string& path) {
     const std::string extension = UpperCase(ExtensionPart(path));
     return extension == "EXE" || extension == "DLL" || extension == "PIF" || extension == "BAT" ||
@@ -101,18 +112,24 @@ bool CanCreateFile(const std::string& path) {
 
 }  // namespace
 
+std::string CompletedPath(const Store& store, std::string path) {
+    path = SystemPath(path);
+    const std::string folder = DirectoryPart(path);
+    if (folder.empty()) return WithTrailingSlash(store.AppFolder) + path;
+    if (folder == "/") return WithTrailingSlash(store.AppFolder) + path.substr(1);
+    return path;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {}, second {};
+    return ::stat(SystemPath(a).c_str(), &first) == 0 && ::stat(SystemPath(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 PathVerdict ValidatePath(Store& store, UserInterface& ui, std::string& path, int slot) {
     PathVerdict verdict;
-    path = SystemPath(path);
-    std::string folder = DirectoryPart(path);
-    const std::string appFolder = WithTrailingSlash(store.AppFolder);
-    if (folder.empty()) {
-        folder = appFolder;
-        path = folder + path;
-    } else if (folder == "/") {
-        folder = appFolder;
-        path = folder + path.substr(1);
-    }
+    path = CompletedPath(store, path);
+    const std::string folder = DirectoryPart(path);
     std::string name;
     if (folder.size() < path.size()) name = path.substr(folder.size());
     // An output name that is all extension is what a folder given as the
@@ -123,6 +140,14 @@ PathVerdict ValidatePath(Store& store, UserInterface& ui, std::string& path, int
 
     verdict.BadPath = !CreateFolders(store, ui, folder);
     if (!verdict.BadPath) {
+        // Such a name is refused at once: opening a pipe or a device could
+        // wait for ever, and none of them can be read or replaced as a file.
+        if (const std::string kind = verdict.BadName ? "" : SpecialFileKind(path); !kind.empty()) {
+            verdict.NotAFile = true;
+            ui.Message("File: " + path + " is " + kind + ", not a regular file.", store.MessageTitle, Icon::Warning);
+            ui.Focus(store.ActiveWindow, FileBoxName(slot));
+            return verdict;
+        }
         if (!FileExists(path) && !CanCreateFile(path)) verdict.BadName = true;
         if (IsProgramExtension(path)) verdict.BadName = true;
     }
@@ -153,6 +178,22 @@ void ReportFileError(Store& store, UserInterface& ui, int error, int slot) {
 
 void FocusFileBox(Store& store, UserInterface& ui, int slot) { ui.Focus(store.ActiveWindow, FileBoxName(slot)); }
 
+bool ConfirmReplacing(Store& store, UserInterface& ui, const std::vector<std::string>& paths) {
+    std::vector<std::string> existing;
+    for (const std::string& path : paths)
+        if (FileExists(path)) existing.push_back(path);
+    if (existing.empty()) return true;
+    std::string text = "File " + existing[0] + " exists." + CR + "Replace existing file?";
+    if (existing.size() > 1) {
+        text = "Files " + existing[0];
+        for (std::size_t i = 1; i < existing.size(); ++i) text += ", " + existing[i];
+        text += " exist." + CR + "Replace existing files?";
+    }
+    const int answer = ui.Message(text, "File Confirm", Icon::Question, Buttons::YesNoCancel);
+    store.LastAnswer = static_cast<std::int16_t>(answer);
+    return answer == Answer::Yes;
+}
+
 void CheckFileName(Store& store, UserInterface& ui, int slot) {
     if (slot < 0) {
         std::string& path = store.Run.OutputPath;
@@ -161,14 +202,9 @@ void CheckFileName(Store& store, UserInterface& ui, int slot) {
             FocusFileBox(store, ui, -1);
             return;
         }
-        if (FileExists(path)) {
-            const int answer = ui.Message("File " + path + " exists." + CR + "Replace existing file?", "File Confirm",
-                                          Icon::Question, Buttons::YesNoCancel);
-            store.LastAnswer = static_cast<std::int16_t>(answer);
-            if (answer != Answer::Yes) {
-                store.StatusCode = -1;
-                FocusFileBox(store, ui, -1);
-            }
+        if (!ConfirmReplacing(store, ui, {path})) {
+            store.StatusCode = -1;
+            FocusFileBox(store, ui, -1);
         }
         return;
     }

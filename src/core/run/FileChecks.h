@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "run/Store.h"
 #include "run/UserInterface.h"
@@ -21,7 +22,8 @@ std::string FileBoxName(int slot);
 // Non-empty input names moved to the front, order kept.
 void CompactInputList(Store& store);
 
-// True when the file can be opened for reading (a folder counts as missing).
+// True when the file can be opened for reading (a folder, named pipe, device
+// or socket counts as missing). Never waits.
 bool FileExists(const std::string& path);
 
 // Creates every missing folder of `folder` (absolute, or relative to the
@@ -32,13 +34,21 @@ bool CreateFolders(Store& store, UserInterface& ui, const std::string& folder);
 struct PathVerdict {
     bool BadPath = false;
     bool BadName = false;
-    bool Refused() const { return BadPath || BadName; }
+    bool NotAFile = false;  // a folder, named pipe, device or socket
+    bool Refused() const { return BadPath || BadName || NotAFile; }
 };
+
+// `path` with '\' as '/', a bare name (or one that starts with a single
+// separator) completed with the application folder.
+std::string CompletedPath(const Store& store, std::string path);
+
+// True when both names reach the same file (device and inode), however named.
+bool SameFile(const std::string& a, const std::string& b);
 
 // Checks `path` in place: '\' becomes '/', a bare name (or one that starts
 // with a single separator) is completed with the application folder, the
-// folders are created, the name must be creatable and must not be a program
-// file. Shows the message and focuses the box when refused.
+// folders are created, the name must not name a folder, named pipe, device or
+// socket, must be creatable and must not be a program file. Shows the message and focuses the box when refused.
 PathVerdict ValidatePath(Store& store, UserInterface& ui, std::string& path, int slot);
 
 // Refuses the slot's name for run-time error `error`.
@@ -46,6 +56,11 @@ void ReportFileError(Store& store, UserInterface& ui, int error, int slot);
 
 // Focus on the slot's box with its whole text selected.
 void FocusFileBox(Store& store, UserInterface& ui, int slot);
+
+// The question "Replace existing file?" about those of `paths` that exist,
+// asked once for all of them (title "File Confirm", Yes, No and Cancel), its
+// answer in LastAnswer. True when none exists or the answer is Yes.
+bool ConfirmReplacing(Store& store, UserInterface& ui, const std::vector<std::string>& paths);
 
 // Input slot: valid path and an existing file. Output (-1): valid path and
 // name, and the question "Replace existing file?" when the file exists, its

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "run/RunErrors.h"
 
@@ -15,40 +15,6 @@ RunTimeError::RunTimeError(int number)
     : std::runtime_error(RunErrorDescription(number)), number_(number) {}
 
 void RaiseFromErrno() { throw RunTimeError(RunErrorFromErrno(errno)); }
-
-OutputFile::~OutputFile() {
-    if (file_) std::fclose(file_);
-}
-
-void OutputFile::Open(const std::string& path) {
-    if (file_) Close();
-    errno = 0;
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) RaiseFromErrno();
-}
-
-void OutputFile::Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
-
-void OutputFile::Write(const char* bytes, std::size_t count) {
-    if (!file_) throw RunTimeError(RunError::BadFileNameOrNumber);
-    errno = 0;
-    if (count > 0 && std::fwrite(bytes, 1, count, file_) != count) RaiseFromErrno();
-}
-
-void OutputFile::Close() {
-    if (!file_) return;
-    std::FILE* f = file_;
-    file_ = nullptr;
-    errno = 0;
-    const bool flushed = std::fflush(f) == 0;
-    const int flushErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!flushed) {
-        errno = flushErrno;
-        RaiseFromErrno();
-    }
-    if (!closed) RaiseFromErrno();
-}
 
 namespace {
 
@@ -62,11 +28,17 @@ InputFile::~InputFile() { Close(); }
 void InputFile::Open(const std::string& path) {
     Close();
     errno = 0;
+    // Opened without waiting, so that a named pipe or a device cannot hold
+    // the program; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) RaiseFromErrno();
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw RunTimeError(RunError::PathFileAccessError);
-    descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor_ < 0) RaiseFromErrno();
-    length_ = (::fstat(descriptor_, &st) == 0) ? static_cast<std::int64_t>(st.st_size) : 0;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw RunTimeError(RunError::PathFileAccessError);
+    }
+    descriptor_ = fd;
+    length_ = static_cast<std::int64_t>(st.st_size);
 }
 
 void InputFile::Close() {

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "run/OutputFile.h"
+
 namespace opt {
 
 class RunTimeError : public std::runtime_error {
@@ -23,28 +25,6 @@ private:
 
 // Raises the run-time error of the current errno.
 [[noreturn]] void RaiseFromErrno();
-
-class OutputFile {
-public:
-    OutputFile() = default;
-    explicit OutputFile(const std::string& path) { Open(path); }
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    // Creates or truncates the file.
-    void Open(const std::string& path);
-    void Write(const std::string& bytes);
-    void Write(const char* bytes, std::size_t count);
-    // Writes the line followed by CR LF.
-    void WriteLine(const std::string& line) { Write(line + "\r\n"); }
-    // Flushes and closes; errors of the final write surface here.
-    void Close();
-    bool IsOpen() const { return file_ != nullptr; }
-
-private:
-    std::FILE* file_ = nullptr;
-};
 
 // Reads a file through a large buffer of its own. The position is the count
 // of bytes handed out so far, so asking for it costs no system call.

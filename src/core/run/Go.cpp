@@ -116,10 +116,28 @@ bool CheckInputFiles(Store& store, UserInterface& ui, const SetupFormState& form
     return true;
 }
 
+// An output name that reaches one of the input files (however named) would
+// replace the data before they are read: refused before the replace question.
+bool OutputIsAnInput(Store& store, UserInterface& ui) {
+    const RunSettings& run = store.Run;
+    const std::string output = CompletedPath(store, run.OutputPath);
+    for (int slot = 0; slot <= run.LastInput; ++slot) {
+        const std::string& input = run.InputFiles[static_cast<std::size_t>(slot)];
+        if (!SameFile(output, input)) continue;
+        std::string text = "The output file " + output + " is also an input file";
+        if (input != output) text += " (" + input + ")";
+        Refuse(store, ui, text + "." + CR + "Choose another output name.", FileError, Icon::Warning, FileBoxName(-1));
+        store.StatusCode = -1;
+        return true;
+    }
+    return false;
+}
+
 // Checks OutputPath with `extension`; false when refused or not to be replaced.
 bool CheckOutputName(Store& store, UserInterface& ui, const std::string& extension) {
     StripExtension(store);
     store.Run.OutputPath += extension;
+    if (OutputIsAnInput(store, ui)) return false;
     CheckFileName(store, ui, -1);
     return store.StatusCode == 0 && store.LastAnswer != Answer::No && store.LastAnswer != Answer::Cancel;
 }
@@ -241,7 +259,9 @@ GoEnd ReadAndRun(Store& store, UserInterface& ui, SetupFormState& form) {
         ReadProblemData(store, ui, found);
         store.Times.Read = SecondsSince(start);
         if (store.StatusCode == -1) {
-            OfferFittedSizes(ui, form, store.Run.Kind, found);
+            // Sizes are offered only for a shortfall: after a read error
+            // its message stands alone.
+            if (found.Checked) OfferFittedSizes(ui, form, store.Run.Kind, found);
             return GoEnd::ReadFailed;
         }
         Dispatch(store, ui, form);
@@ -249,6 +269,8 @@ GoEnd ReadAndRun(Store& store, UserInterface& ui, SetupFormState& form) {
     } catch (const std::bad_alloc&) {
         ui.SetBusy(false);
         ui.Message(TooLargeMessage, SizeError, Icon::Critical);
+        store.LastOutcome = RunOutcome::Refused;
+        return GoEnd::Failed;
     } catch (const RunTimeError& error) {
         ui.SetBusy(false);
         ui.Message(RunErrorDescription(error.Number()), store.MessageTitle, Icon::Critical);

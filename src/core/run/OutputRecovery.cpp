@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "run/FileChecks.h"
@@ -89,7 +90,12 @@ void RecoverOutputError(Store& store, UserInterface& ui) {
     if (error == RunError::DiskNotReady) return;
 
     // Cut the volume root off the path: /media/usb/reports/run1.txt leaves
-    // reports/run1.txt; a relative path stays as it is.
+    // reports/run1.txt. A relative path is made absolute first, with its
+    // "." and ".." resolved, so that what is left are the folders below the
+    // root of the volume that failed.
+    std::error_code noPath;
+    if (const auto absolute = std::filesystem::absolute(path, noPath); !noPath)
+        path = absolute.lexically_normal().string();
     store.DriveChange.Folder = WithTrailingSlash(store.FailedDrive);
     if (!path.empty() && path.front() == '/') path = path.substr(std::min(path.size(), store.DriveChange.Folder.size()));
     store.DriveChange.Remainder = path;
@@ -104,6 +110,12 @@ void RecoverOutputError(Store& store, UserInterface& ui) {
     // The folders below the volume root come along to the new volume.
     const std::string folder = DirectoryPart(path);
     if (!folder.empty()) CreateFolders(store, ui, folder);
+    // A file of that name on the chosen volume is replaced only when the
+    // user agrees, as for the name first given.
+    if (!ConfirmReplacing(store, ui, {path})) {
+        store.StatusCode = 0;
+        store.OutputAbandoned = true;
+    }
 }
 
 }  // namespace opt

@@ -63,7 +63,8 @@ inline const std::string TooLargeMessage = "The problem is too large for the ava
 
 // How the last solver run ended. GO sets None when a run starts; the solvers
 // set the rest.
-enum class RunOutcome { None, Optimal, Infeasible, Unbounded, Aborted, Failed };
+// Refused: the solver refused the data or their size with a message.
+enum class RunOutcome { None, Optimal, Infeasible, Unbounded, Aborted, Refused, Failed };
 
 // Seconds spent by the last run in reading, solving and writing its files.
 struct RunTimes {

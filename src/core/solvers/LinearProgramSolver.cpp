@@ -138,7 +138,7 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
     if (!ShiftNegativeRhs(store)) {
         ui.Message(TooLargeMessage, "OPT - Size Error", Icon::Critical);
         ui.SetBusy(false);
-        store.LastOutcome = RunOutcome::Failed;
+        store.LastOutcome = RunOutcome::Refused;
         return;
     }
     {
@@ -146,7 +146,7 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
         if (!lp.Allocate()) {
             ui.Message(TooLargeMessage, "OPT - Size Error", Icon::Critical);
             ui.SetBusy(false);
-            store.LastOutcome = RunOutcome::Failed;
+            store.LastOutcome = RunOutcome::Refused;
             return;
         }
         ui.SetCaption(SetupForm, "Setting up slacks, artificials and basis labels.");

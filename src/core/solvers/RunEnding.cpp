@@ -4,9 +4,9 @@ namespace opt {
 
 void FinishRun(Store& store, UserInterface& ui, RunEnding ending, const std::function<void()>& announce) {
     ui.SetBusy(false);
-    if (ending == RunEnding::Refused) {
+    if (ending == RunEnding::Refused || ending == RunEnding::Faulted) {
         store.StatusCode = -1;
-        store.LastOutcome = RunOutcome::Failed;
+        store.LastOutcome = ending == RunEnding::Refused ? RunOutcome::Refused : RunOutcome::Failed;
         return;
     }
     ui.SetCaption("SetupForm", store.SetupCaption);

@@ -13,7 +13,8 @@ namespace opt {
 enum class RunEnding {
     Solved,            // report written
     Aborted,           // Abort pressed
-    Refused,           // the data were refused, or the run stopped at an alarm
+    Refused,           // the data (or their size) were refused
+    Faulted,           // the run stopped at an alarm
     WritingAbandoned,  // the user gave up on a write error (StatusCode is -1 already)
 };
 

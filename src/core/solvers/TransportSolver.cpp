@@ -38,7 +38,7 @@ void Refuse(Store& store, UserInterface& ui, const std::string& text) {
     ui.Message(text, ProblemTitle, Icon::Critical);
     ui.SetBusy(false);
     store.StatusCode = -1;
-    store.LastOutcome = RunOutcome::Failed;
+    store.LastOutcome = RunOutcome::Refused;
 }
 
 // Takes the demands out of row S+1 and the supplies out of column D+1 of
@@ -185,7 +185,7 @@ RunEnding RunSimplex(Store& store, UserInterface& ui, const BalancedProblem& pro
     const TransportSimplex::Status status = simplex.Iterate(afterChange, fault);
     store.Iterations = simplex.Iterations();
     if (status == TransportSimplex::Status::Aborted) return RunEnding::Aborted;
-    if (status == TransportSimplex::Status::Faulted) return RunEnding::Refused;
+    if (status == TransportSimplex::Status::Faulted) return RunEnding::Faulted;
 
     ui.SetBusy(true);
     // The balancing sink leaves the counts before the report.
@@ -226,7 +226,7 @@ void SolveTransportation(Store& store, UserInterface& ui) {
         ui.Message(TooLargeMessage, "OPT - Size Error", Icon::Critical);
         ui.SetBusy(false);
         store.StatusCode = -1;
-        store.LastOutcome = RunOutcome::Failed;
+        store.LastOutcome = RunOutcome::Refused;
     }
 }
 

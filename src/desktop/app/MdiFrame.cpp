@@ -45,8 +45,10 @@ MdiFrame::MdiFrame() : workspace_(new QMdiArea(this)) {
 }
 
 MdiFrame::~MdiFrame() {
-    // The child windows go with the frame; their menus need no showing.
-    for (QMdiSubWindow* window : workspace_->subWindowList()) window->disconnect(this);
+    // The child windows go with the frame; their menus need no showing. A
+    // window closed but not yet deleted has left the window list and is
+    // still connected: every child window counts.
+    for (QMdiSubWindow* window : workspace_->findChildren<QMdiSubWindow*>()) window->disconnect(this);
     workspace_->disconnect(this);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "BuildConfig.h"
@@ -34,11 +35,13 @@ std::string Quoted(const std::string& text) {
 
 class OptsolveTest : public ::testing::Test {
 protected:
-    // Runs optsolve in the temporary folder.
-    Result Run(const std::vector<std::string>& args) const {
-        std::string command = "cd " + Quoted(dir.Path().string()) + " && " + Quoted(OPT_OPTSOLVE);
+    // Runs optsolve in the temporary folder, in a shell that runs `prefix`
+    // first (commands ending in ';', or a command that runs optsolve). Only
+    // optsolve itself is subject to what the prefix sets.
+    Result Run(const std::vector<std::string>& args, const std::string& prefix = "") const {
+        std::string command = "cd " + Quoted(dir.Path().string()) + " && (" + prefix + " " + Quoted(OPT_OPTSOLVE);
         for (const auto& arg : args) command += " " + Quoted(arg);
-        command += " >" + Quoted(dir.File(".stdout")) + " 2>" + Quoted(dir.File(".stderr"));
+        command += ") >" + Quoted(dir.File(".stdout")) + " 2>" + Quoted(dir.File(".stderr"));
         const int raw = std::system(command.c_str());
         Result result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -187,13 +190,107 @@ TEST_F(OptsolveTest, ReplacingIsAskedAndAnsweredByTheCommandLine) {
     EXPECT_NE(TempDir::Read(dir.File("lp.txt")), "old");
 }
 
-TEST_F(OptsolveTest, AFullDiskThatIsGivenUpExitsWithSix) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    fs::create_symlink("/dev/full", dir.File("lp.txt"));
-    const Result full = Run(With(LpSizes, {"--replace", "--output", "lp", Example("lp.txt")}));
+// The file names in the temporary folder, hidden ones included, except the
+// captured output.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != ".stdout" && name != ".stderr") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(OptsolveTest, AFullDiskThatIsGivenUpExitsWithSixAndKeepsTheOldFile) {
+    dir.Write("lp.txt", "old report");
+    // No file of the process may grow past 512 bytes: room for the messages,
+    // but writing the 804-byte report fails as on a full disk.
+    const Result full = Run(With(LpSizes, {"--replace", "--output", "lp", Example("lp.txt")}), "trap '' XFSZ; prlimit --fsize=512");
     EXPECT_EQ(full.status, 6) << full.err;
     EXPECT_TRUE(std::regex_search(full.err, std::regex("Disk full in drive [^\n]*\nTry Again\\?\n  \\(answered No\\)")))
         << full.err;
+    EXPECT_EQ(TempDir::Read(dir.File("lp.txt")), "old report");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"lp.txt"});
+}
+
+TEST_F(OptsolveTest, AFullVolumeKeepsTheReportItWasToReplace) {
+    // A 64 KB memory volume in a mount namespace of its own, filled up once
+    // the old report is on it; skipped where mounting is not allowed.
+    if (std::system("unshare -rm sh -c 'mount -t tmpfs tmpfs /mnt' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no mount namespaces here";
+    fs::create_directory(dir.Path() / "volume");
+    std::string script =
+        "mount -t tmpfs -o size=64k tmpfs volume || exit 99\n"
+        "printf 'old report' >volume/lp.txt\n"
+        "cat /dev/zero >volume/fill 2>/dev/null\n" +
+        Quoted(OPT_OPTSOLVE);
+    for (const auto& arg : With(LpSizes, {"--replace", "--output", "volume/lp", Example("lp.txt")}))
+        script += " " + Quoted(arg);
+    script += " 2>messages.txt\ns=$?\ncp volume/lp.txt kept.txt\nls -A volume >listing.txt\nexit $s\n";
+    dir.Write("full.sh", script);
+    const int raw = std::system(("cd " + Quoted(dir.Path().string()) + " && unshare -rm sh full.sh").c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    const std::string messages = TempDir::Read(dir.File("messages.txt"));
+    EXPECT_EQ(WEXITSTATUS(raw), 6) << messages;
+    EXPECT_NE(messages.find("Disk full in drive "), std::string::npos) << messages;
+    EXPECT_EQ(TempDir::Read(dir.File("kept.txt")), "old report");
+    EXPECT_EQ(TempDir::Read(dir.File("listing.txt")), "fill\nlp.txt\n") << "no temporary file is left";
+}
+
+TEST_F(OptsolveTest, NamedPipesAreRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(dir.File("pipe.txt").c_str(), 0666), 0);
+    // A run that waited on the pipe would be stopped by the timeout (status 124).
+    const Result input = Run(With(LpSizes, {"--output", "x", "pipe.txt"}), "timeout 20");
+    EXPECT_EQ(input.status, 3);
+    EXPECT_EQ(input.err, "OPT - Error: File: " + dir.File("pipe.txt") + " is a named pipe, not a regular file.\n");
+    const Result output = Run(With(LpSizes, {"--replace", "--output", "pipe", Example("lp.txt")}), "timeout 20");
+    EXPECT_EQ(output.status, 3);
+    EXPECT_EQ(output.err, "OPT - Error: File: " + dir.File("pipe.txt") + " is a named pipe, not a regular file.\n");
+    EXPECT_TRUE(fs::is_fifo(dir.File("pipe.txt")));
+}
+
+TEST_F(OptsolveTest, AnOutputThatIsAnInputIsRefusedBeforeReading) {
+    const std::string data = TempDir::Read(Example("lp.txt"));
+    dir.Write("self.txt", data);
+    fs::create_symlink(dir.File("self.txt"), dir.File("alias.txt"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"self", "The output file " + dir.File("self.txt") + " is also an input file.\n"},
+        {"alias", "The output file " + dir.File("alias.txt") + " is also an input file (" + dir.File("self.txt") +
+                        ").\n"},
+    };
+    for (const auto& [output, message] : cases) {
+        const Result run = Run(With(LpSizes, {"--replace", "--output", output, "self.txt"}));
+        EXPECT_EQ(run.status, 3) << output;
+        EXPECT_EQ(run.err, "OPT - File Error: " + message + "Choose another output name.\n");
+        EXPECT_EQ(TempDir::Read(dir.File("self.txt")), data);
+    }
+}
+
+TEST_F(OptsolveTest, EveryRefusalOfTheDataExitsWithThree) {
+    // Files that each draw one refusal from the reader or a solver.
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+        std::string bytes;
+        std::string message;
+    };
+    const std::vector<std::string> transport = {"--kind", "transport", "--sources", "1", "--sinks", "2"};
+    const Case cases[] = {
+        {transport, "demand.txt", "1,1,4\n1,2,5\n1,3,10\n2,1,0\n2,2,5\n",
+         "OPT - Transport Problem: Inadmissible, non-positive demand at sink 1"},
+        {transport, "supply.txt", "1,1,4\n1,2,5\n1,3,-2\n2,1,5\n2,2,5\n",
+         "OPT - Transport Problem: Inadmissible, non-positive supply at source 1"},
+        {{"--less", "1", "--vars", "3"}, "narrow.txt", "1,1,1\n1,2,1\n2,1,1\n",
+         "OPT - Data Error: Data are inconsistent with the indicated variable number.\n\nFound 1 variables."},
+        {LpSizes, "broken.wk1", "not a worksheet", "OPT - File Error: "},
+    };
+    for (const Case& c : cases) {
+        dir.Write(c.file, c.bytes);
+        const Result run = Run(With(c.args, {"--replace", "--output", "out", c.file}));
+        EXPECT_EQ(run.status, 3) << c.file << ": " << run.err;
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << c.file << ": " << run.err;
+    }
 }
 
 TEST_F(OptsolveTest, InfeasibleAndUnboundedProgramsHaveTheirOwnStatus) {

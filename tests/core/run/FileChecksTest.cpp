@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "RecordingUi.h"
 #include "TempDir.h"
@@ -141,6 +148,50 @@ TEST_F(FileCheckTest, MissingInputIsReportedWithItsCompletedName) {
     EXPECT_TRUE(again.Messages().empty());
     EXPECT_TRUE(FileExists(store.Run.InputFiles[0]));
     EXPECT_FALSE(FileExists(dir.Path().string())) << "a folder counts as missing";
+}
+
+TEST_F(FileCheckTest, NamesOfPipesDevicesSocketsAndFoldersAreRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(App("fifo.txt").c_str(), 0666), 0);
+    fs::create_directory(App("folder.txt"));
+    fs::create_symlink("/dev/null", App("device.txt"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = App("socket.txt");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"fifo.txt", "a named pipe"},
+        {"folder.txt", "a folder"},
+        {"device.txt", "a device"},
+        {"socket.txt", "a socket"},
+    };
+    for (const auto& [name, kind] : cases) {
+        for (const int slot : {0, -1}) {
+            RecordingUi ui;
+            store.StatusCode = 0;
+            (slot < 0 ? store.Run.OutputPath : store.Run.InputFiles[0]) = name;
+            // A check that opened the pipe for reading would wait for a
+            // writer: after a while the test becomes that writer.
+            auto check = std::async(std::launch::async, [&] { CheckFileName(store, ui, slot); });
+            if (check.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+                ADD_FAILURE() << name << " in slot " << slot << ": the check waits";
+                ::close(::open(App("fifo.txt").c_str(), O_RDWR));
+            }
+            check.get();
+            EXPECT_EQ(store.StatusCode, -1) << name;
+            EXPECT_EQ(ui.Messages().size(), 1u) << name;
+            EXPECT_EQ(ui.LastMessage().text, "File: " + App(name) + " is " + kind + ", not a regular file.");
+            EXPECT_EQ(ui.LastMessage().title, "OPT - Error");
+            EXPECT_EQ(ui.LastMessage().icon, Icon::Warning);
+            EXPECT_EQ(ui.LastFocus(), FileBoxName(slot));
+            EXPECT_FALSE(FileExists(App(name))) << name;
+        }
+    }
+    ::close(sock);
+    EXPECT_TRUE(fs::is_fifo(App("fifo.txt"))) << "refused, not replaced";
 }
 
 TEST_F(FileCheckTest, ExistingOutputAsksWhetherToReplaceIt) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "RecordingUi.h"
 #include "TempDir.h"
@@ -68,7 +69,8 @@ TEST_P(GoRefusalTest, ShowsItsMessageAndFocusesTheBox) {
     refusal.setup(*this, store, form);
     EXPECT_EQ(Press(), GoEnd::Refused);
     std::string text = refusal.text;
-    if (const auto at = text.find("{app}"); at != std::string::npos) text.replace(at, 5, dir.Path().string());
+    for (auto at = text.find("{app}"); at != std::string::npos; at = text.find("{app}"))
+        text.replace(at, 5, dir.Path().string());
     const auto messages = ui.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, text);
@@ -121,6 +123,27 @@ const Refusal Refusals[] = {
      "OPT - File Error", Icon::Warning, "txtOutput"},
     {"OutputNameIsAFolder", [](GoTest&, Store&, SetupFormState& f) { f.txtOutput = "reports\\"; },
      "Add a file name to the path.", "OPT - Error", Icon::Warning, "txtOutput"},
+    {"OutputIsTheInput", [](GoTest&, Store&, SetupFormState& f) { f.txtOutput = "lp.prn"; },
+     "The output file {app}/lp.txt is also an input file." + CR + "Choose another output name.", "OPT - File Error",
+     Icon::Warning, "txtOutput"},
+    {"PrintFileIsTheInput",
+     [](GoTest& t, Store&, SetupFormState& f) {
+         f.txtInput[0] = t.dir.Write("data.prn.txt", SmallProblem);
+         fs::create_symlink(t.App("data.prn.txt"), t.App("data.prn"));
+         f.Check2 = true;
+         f.txtOutput = "data";
+     },
+     "The output file {app}/data.prn is also an input file ({app}/data.prn.txt)." + CR +
+         "Choose another output name.",
+     "OPT - File Error", Icon::Warning, "txtOutput"},
+    {"InputIsANamedPipe",
+     [](GoTest& t, Store&, SetupFormState& f) {
+         ::mkfifo(t.App("pipe.txt").c_str(), 0666);
+         f.txtInput[1] = "pipe.txt";
+     },
+     "File: {app}/pipe.txt is a named pipe, not a regular file.", "OPT - Error", Icon::Warning, "txtInput(1)"},
+    {"OutputIsANamedPipe", [](GoTest& t, Store&, SetupFormState&) { ::mkfifo(t.App("out.txt").c_str(), 0666); },
+     "File: {app}/out.txt is a named pipe, not a regular file.", "OPT - Error", Icon::Warning, "txtOutput"},
     {"TooManyRows",
      [](GoTest& t, Store&, SetupFormState& f) {
          t.SetSize(f.txtLess, f.hsbLess, "10000");
@@ -287,6 +310,9 @@ bool RefusesWhenMemoryRunsOut(GoTest& t) {
 }
 
 TEST_F(GoTest, AFailedAllocationIsReportedAsTooLarge) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
     EXPECT_EXIT(std::exit(RefusesWhenMemoryRunsOut(*this) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
@@ -307,12 +333,27 @@ TEST_F(GoTest, AReaderFailureFitsTheSizeControlsToTheFile) {
     EXPECT_EQ(ui.Count(Event::Type::ProcessEvents), 1);
 }
 
-TEST_F(GoTest, AnUnreadableFileOffersNothingButWarnsAboutColumns) {
-    form.txtInput[0] = dir.Write("bad.wk1", "not a worksheet");
-    EXPECT_EQ(Press(), GoEnd::ReadFailed);
-    EXPECT_EQ(ui.LastMessage().text, "The file does not have enough columns.");
-    EXPECT_EQ(ui.LastMessage().title, "File Size Error");
-    EXPECT_EQ(form.txtVars, "2");
+TEST_F(GoTest, AReadErrorShowsOnlyItsOwnMessageAndOffersNoSizes) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"bad.wk1", "not a worksheet", "OPT - File Error"},
+        {"bad.dif", "not a DIF file\r\n", "QUORIN - File Error 1"},
+        {"bad.txt", "1,1,1e999\r\n", "OPT - Error"},
+    };
+    for (const Case& c : cases) {
+        RecordingUi ui;
+        form.txtInput[0] = dir.Write(c.file, c.bytes);
+        EXPECT_EQ(PressGo(store, ui, form), GoEnd::ReadFailed) << c.file;
+        const auto shown = ui.Messages();
+        ASSERT_EQ(shown.size(), 1u) << c.file << ": " << shown.back().text;
+        EXPECT_EQ(shown[0].title, c.title) << c.file << ": " << shown[0].text;
+        EXPECT_EQ(form.txtVars, "2") << c.file;
+        EXPECT_EQ(form.txtLess, "1") << c.file;
+    }
 }
 
 TEST_F(GoTest, PressingAbortOnlyRequestsTheStop) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "RecordingUi.h"
@@ -186,6 +187,55 @@ TEST_F(RecoveryTest, DriveChoiceTextsAndAChoiceOfTheFailedVolume) {
     // Choosing again in the same dialog starts from the same remainder.
     ChooseOutputVolume(store, Spare());
     EXPECT_EQ(store.Run.OutputPath, Spare() + "/reports/run1.txt");
+}
+
+TEST_F(RecoveryTest, ARelativeOutputKeepsOnlyTheFoldersBelowTheFailedVolumeRoot) {
+    // Relative to the working folder, through the other volume and back.
+    store.Run.OutputPath = fs::relative(dir.Path()).string() + "/spare/../disk/./reports/run1.txt";
+    ASSERT_EQ(store.Run.OutputPath.rfind("..", 0), 0u) << "the test needs a path that starts upwards";
+    ui.answers = {Answer::Yes};
+    ui.drives = {Spare()};
+    EXPECT_TRUE(Write({61}));
+    EXPECT_EQ(store.FailedDrive, Disk());
+    EXPECT_EQ(store.DriveChange.Remainder, "reports/run1.txt");
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[1], Spare() + "/reports/run1.txt");
+    EXPECT_EQ(TempDir::Read(written[1]), "report");
+}
+
+TEST_F(RecoveryTest, AFileOnTheChosenVolumeIsReplacedOnlyAfterTheQuestion) {
+    const std::string other = Spare() + "/reports/run1.txt";
+    struct Case {
+        int answer;
+        bool written;
+        std::string holds;
+    };
+    for (const Case& c : {Case{Answer::Yes, true, "report"}, Case{Answer::No, false, "other data"},
+                          Case{Answer::Cancel, false, "other data"}}) {
+        RecordingUi ui;
+        fs::create_directories(Spare() + "/reports");
+        { std::ofstream(other, std::ios::binary) << "other data"; }
+        store.Run.OutputPath = Disk() + "/reports/run1.txt";
+        store.OutputAbandoned = false;
+        ui.answers = {Answer::Yes, c.answer};
+        ui.drives = {Spare()};
+        int failures = 1;
+        const bool written = WriteWithRecovery(store, ui, [&] {
+            if (failures-- > 0) throw RunTimeError(RunError::DiskFull);
+            OutputFile file(store.Run.OutputPath);
+            file.Write("report");
+            file.Close();
+        });
+        EXPECT_EQ(written, c.written) << c.answer;
+        EXPECT_EQ(store.OutputAbandoned, !c.written);
+        const auto messages = ui.Messages();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[1].text, "File " + other + " exists." + CR + "Replace existing file?");
+        EXPECT_EQ(messages[1].title, "File Confirm");
+        EXPECT_EQ(messages[1].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(store.LastAnswer, c.answer);
+        EXPECT_EQ(TempDir::Read(other), c.holds);
+    }
 }
 
 TEST_F(RecoveryTest, AFullDeviceIsRecoveredForReal) {

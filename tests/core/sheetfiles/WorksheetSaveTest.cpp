@@ -189,6 +189,26 @@ TEST(SheetSeriesName, TheLastCharacterBecomesTheDigitWithoutEverRepeatingTheFirs
     for (const auto& [base, count, name] : cases) EXPECT_EQ(SheetSeriesName(base, count), name) << base << count;
 }
 
+TEST_F(SaveTest, LaterFilesOfASeriesAreReplacedOnlyAfterOneQuestion) {
+    MakeSheet(1, 599, {});
+    for (int c = 0; c <= 599; ++c) grid().SetCell(2, c + 1, "1");
+    WholeSheet();
+    Kinds(false, false, true);
+    dir.Write("shee3.wk1", "keep");
+    for (const int answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
+        opt::test::RecordingUi ui;
+        ui.answers = {answer};
+        SaveSheetFiles(sheet, store, ui, files.Range);
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.LastMessage().text, "File " + dir.File("shee3.wk1") + " exists." + CR + "Replace existing file?");
+        EXPECT_EQ(ui.LastMessage().title, "File Confirm");
+        EXPECT_EQ(store.StatusCode, answer == Answer::Yes ? 0 : -1);
+        EXPECT_EQ(fs::exists(dir.File("sheet.wk1")), answer == Answer::Yes);
+        if (answer != Answer::Yes) EXPECT_EQ(TempDir::Read(dir.File("shee3.wk1")), "keep");
+    }
+    EXPECT_EQ(ReadWorksheet(dir.File("shee3.wk1")).lastColumn, 91);
+}
+
 // A folder that stands for two mounted volumes; files named like /dev/full
 // links fail with "disk full" when they are written.
 class SaveRecoveryTest : public SaveTest {

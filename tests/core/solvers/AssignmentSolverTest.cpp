@@ -165,7 +165,7 @@ TEST_F(AssignmentRun, NonFiniteValueIsRefused) {
     EXPECT_EQ(ui.LastMessage().text, "Inadmissible, non-finite value in row 3, column 2");
     EXPECT_EQ(ui.LastMessage().title, "OPT - Data Error");
     EXPECT_EQ(ui.LastMessage().icon, Icon::Critical);
-    EXPECT_EQ(store.LastOutcome, RunOutcome::Failed);
+    EXPECT_EQ(store.LastOutcome, RunOutcome::Refused);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 

@@ -307,7 +307,7 @@ TEST(TransportRefusal, DemandsAreCheckedBeforeSuppliesAndCosts) {
         EXPECT_EQ(ui.LastMessage().icon, Icon::Critical);
         EXPECT_EQ(ui.Captions("SetupForm"), std::vector<std::string>{"Working ..."});
         EXPECT_TRUE(ui.PointerRestored());
-        EXPECT_EQ(store.LastOutcome, RunOutcome::Failed);
+        EXPECT_EQ(store.LastOutcome, RunOutcome::Refused);
         EXPECT_EQ(store.StatusCode, -1);
         EXPECT_EQ(store.Run.VarCount, 3);
         EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));

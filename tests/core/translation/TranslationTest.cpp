@@ -133,6 +133,37 @@ TEST_F(TranslationTest, NoMoreThanNineWorksheetsAreWritten) {
     EXPECT_EQ(ReadSheet(dir.File("RESULTS9.wk1")).numbers.at({1, 254}), 1000 + 2286);
 }
 
+TEST_F(TranslationTest, LaterFilesOfASeriesAreReplacedOnlyAfterOneQuestion) {
+    struct Case {
+        int answer;
+        std::int16_t status;
+    };
+    Fill(1, 600);  // three worksheets
+    store.Run.ToTextFile = false;
+    store.Run.ToPrintFile = true;
+    for (const Case& c : {Case{Answer::No, -1}, Case{Answer::Cancel, -1}, Case{Answer::Yes, 0}}) {
+        RecordingUi ui;
+        store.StatusCode = 0;
+        store.Run.OutputPath = dir.File("RESULTS");
+        dir.Write("RESULTS2.wk1", "keep");
+        dir.Write("RESULTS3.wk1", "keep");
+        ui.answers = {c.answer};
+        TranslateProblemFiles(store, ui);
+        EXPECT_EQ(store.StatusCode, c.status);
+        const auto messages = ui.Messages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0].text, "Files " + dir.File("RESULTS2.wk1") + ", " + dir.File("RESULTS3.wk1") + " exist." +
+                                        CR + "Replace existing files?");
+        EXPECT_EQ(messages[0].title, "File Confirm");
+        EXPECT_EQ(messages[0].icon, Icon::Question);
+        EXPECT_EQ(messages[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(messages.size(), c.status == 0 ? 2u : 1u) << "only a finished translation says so";
+        EXPECT_EQ(TempDir::Read(dir.File("RESULTS3.wk1")) == "keep", c.status != 0);
+        EXPECT_EQ(fs::exists(dir.File("RESULTS.wk1")), c.status == 0) << "nothing written after No";
+        EXPECT_TRUE(ui.PointerRestored());
+    }
+}
+
 TEST_F(TranslationTest, AWorksheetOnAFullDiskIsWrittenAgainOnTheChosenVolume) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     fs::create_directories(dir.Path() / "spare");
