@@ -141,8 +141,8 @@ std::string UsageText() {
     return R"(Usage: optsolve [options] INPUT...
 
 Solves a linear program, an assignment problem or a transportation problem
-whose data are in one to four input files (ASCII text .txt, DIF .dif or Lotus
-worksheet .wk1; all of one type), read in the order given, and writes the
+whose data are in one to four input files (ASCII text .txt, DIF .dif, Lotus
+worksheet .wk1 or comma-separated values .csv; all of one type), read in the order given, and writes the
 solution report next to the output name. With --translate it converts the
 input files to ASCII text and/or WK1 worksheets instead of solving.
 

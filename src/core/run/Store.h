@@ -49,6 +49,7 @@ struct RunSettings {
     bool ToTextFile = true;
     bool ToPrintFile = false;
     bool ToDifFile = false;
+    bool ToCsvFile = false;
     bool ToScreen = false;
 };
 

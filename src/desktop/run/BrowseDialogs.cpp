@@ -13,7 +13,8 @@ namespace {
 // The system's file names are case-sensitive: each filter takes both cases
 // of its extension.
 const QStringList OpenFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
-                                 "Spreadsheet file (*.wk1 *.WK1)", "All files (*)"};
+                                 "Spreadsheet file (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)",
+                                 "All files (*)"};
 const QStringList SaveFilters = {"Lotus print file (*.prn *.PRN)", "ASCII text (*.txt *.TXT)"};
 
 // The one-based filter index of the dialog's list (0 counts as 1).
@@ -44,7 +45,7 @@ bool OpenDataFilesDialog(QWidget* parent, int filterIndex) {
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setOption(QFileDialog::ReadOnly);
     dialog->selectNameFilter(FilterAt(OpenFilters, filterIndex));
-    dialog->setDefaultSuffix(filterIndex == 3 ? "wk1" : filterIndex == 2 ? "dif" : "txt");
+    dialog->setDefaultSuffix(filterIndex == 4 ? "csv" : filterIndex == 3 ? "wk1" : filterIndex == 2 ? "dif" : "txt");
     // Cancel shows nothing and changes nothing.
     if (dialog->exec() != QDialog::Accepted) return false;
     const QStringList files = dialog->selectedFiles();
