@@ -2,10 +2,17 @@
 // under a second on a full 1024 x 1024 matrix.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <optional>
 #include <string>
 
+#include "datafiles/DifFile.h"
+#include "datafiles/TextDataFile.h"
+#include "datafiles/Wk1File.h"
+#include "datafiles/WorksheetLoad.h"
+#include "run/FileIo.h"
 #include "run/SilentUserInterface.h"
 #include "run/Store.h"
 #include "run/UserInterface.h"
@@ -126,6 +133,65 @@ void BM_DecimalFormatOverFullSheet(benchmark::State& state) {
     for (auto _ : state) big.sheet->NumberFormatDecimal();
 }
 BENCHMARK(BM_DecimalFormatOverFullSheet)->Unit(benchmark::kMillisecond);
+
+// Loading a full 1024 x 1024 matrix of numbers (stubs and headings
+// included) into a fresh sheet from a text, DIF or WK1 file.
+enum class LoadedFormat { Text, Dif, Wk1 };
+
+std::string WriteFullMatrix(LoadedFormat format) {
+    constexpr int Size = 1024;
+    const auto value = [](int r, int c) { return r * 0.25 + c; };
+    const std::string path = std::string("/tmp/opt-bench-sheet-") + std::to_string(getpid()) +
+                             (format == LoadedFormat::Text ? ".txt" : format == LoadedFormat::Dif ? ".dif" : ".wk1");
+    opt::OutputFile file(path);
+    opt::Wk1WidthFlags widths = opt::NewWidthWritten(Size);
+    if (format == LoadedFormat::Dif) opt::WriteDifHeader(file, Size + 1, Size + 1);
+    if (format == LoadedFormat::Wk1) opt::PutWk1Bof(file, opt::Wk1SheetVersion);
+    for (int r = 0; r <= Size; ++r) {
+        if (format == LoadedFormat::Dif) opt::WriteDifRowStart(file);
+        for (int c = 0; c <= Size; ++c) {
+            const bool label = r == 0 || c == 0;
+            const std::string text = label ? "L" + std::to_string(r + c) : std::string();
+            switch (format) {
+            case LoadedFormat::Text:
+                file.WriteLine(label ? opt::LabelFormLine(r, c, text) : opt::ValueFormLine(r, c, value(r, c)));
+                break;
+            case LoadedFormat::Dif:
+                label ? opt::WriteDifString(file, text) : opt::WriteDifNumber(file, value(r, c));
+                break;
+            case LoadedFormat::Wk1:
+                if (label)
+                    opt::PutWk1Label(file, static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), 9, text, widths);
+                else
+                    opt::PutWk1Number(file, static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), 9, widths,
+                                      value(r, c), "");
+                break;
+            }
+        }
+    }
+    if (format == LoadedFormat::Dif) opt::WriteDifEnd(file);
+    if (format == LoadedFormat::Wk1) opt::PutWk1Eof(file);
+    file.Close();
+    return path;
+}
+
+void BM_LoadFullSheet(benchmark::State& state) {
+    const std::string path = WriteFullMatrix(static_cast<LoadedFormat>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto big = std::make_unique<BigSheet>(1, 1);
+        big->store.Run.InputFiles[0] = path;
+        big->store.Run.LastInput = 0;
+        state.ResumeTiming();
+        const opt::SheetLoadResult result = opt::LoadSheetFiles(*big->sheet, big->store, big->ui, big->shared);
+        if (result.Rows != 1024 || result.Columns != 1024) state.SkipWithError("the sheet did not load whole");
+        state.PauseTiming();
+        big.reset();
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LoadFullSheet)->ArgName("text0_dif1_wk2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -28,26 +28,23 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 // value is stored and the position after the number returned; npos when no
 // digit follows. A number beyond the range of a double raises Overflow; one
 // below it reads as 0.
-std::size_t ScanNumber(const std::string& text, std::size_t pos, double& value) {
-    std::string number;  // the number in the form from_chars reads
+std::size_t ScanNumber(std::string_view text, std::size_t pos, double& value) {
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    const std::size_t first = pos;  // the first digit or the period
     std::size_t digits = 0;
     long long magnitude = 0;  // decimal exponent of the first non-zero digit, less the written exponent
     bool nonZeroSeen = false;
     long long place = 0;  // digits before the period passed so far, minus those after it
     for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits) {
-        number.push_back(text[pos]);
         if (!nonZeroSeen && text[pos] != '0') nonZeroSeen = true;
         if (nonZeroSeen) ++place;
     }
     if (nonZeroSeen) magnitude = place - 1;
     if (pos < text.size() && text[pos] == '.') {
-        number.push_back('.');
         ++pos;
         long long fraction = 0;
         for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits) {
-            number.push_back(text[pos]);
             --fraction;
             if (!nonZeroSeen && text[pos] != '0') {
                 nonZeroSeen = true;
@@ -55,8 +52,10 @@ std::size_t ScanNumber(const std::string& text, std::size_t pos, double& value) 
             }
         }
     }
-    if (digits == 0) return std::string::npos;
+    if (digits == 0) return std::string_view::npos;
+    const std::size_t mantissaEnd = pos;
     long long exponent = 0;
+    bool exponentLetterD = false;
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E' || text[pos] == 'd' || text[pos] == 'D')) {
         std::size_t p = pos + 1;
         bool expNegative = false;
@@ -65,6 +64,7 @@ std::size_t ScanNumber(const std::string& text, std::size_t pos, double& value) 
             for (; p < text.size() && IsDigit(text[p]); ++p)
                 if (exponent < 100000) exponent = exponent * 10 + (text[p] - '0');
             if (expNegative) exponent = -exponent;
+            exponentLetterD = text[pos] == 'd' || text[pos] == 'D';
             pos = p;
         }
     }
@@ -72,9 +72,17 @@ std::size_t ScanNumber(const std::string& text, std::size_t pos, double& value) 
         value = 0;
         return pos;
     }
-    number += 'e' + std::to_string(exponent);
+    // from_chars reads the text in place unless the exponent is written with
+    // D, which it does not know; the exponent is then written out with e.
     double parsed = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    std::from_chars_result result{};
+    if (!exponentLetterD) {
+        result = std::from_chars(text.data() + first, text.data() + pos, parsed);
+    } else {
+        std::string number(text.substr(first, mantissaEnd - first));
+        number += 'e' + std::to_string(exponent);
+        result = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    }
     if (result.ec == std::errc::result_out_of_range) {
         if (magnitude + exponent > 0) throw RunTimeError(RunError::Overflow);
         parsed = 0;
@@ -83,23 +91,23 @@ std::size_t ScanNumber(const std::string& text, std::size_t pos, double& value) 
     return pos;
 }
 
-std::size_t SkipBlanks(const std::string& text, std::size_t pos) {
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
     return pos;
 }
 
 }  // namespace
 
-double LeadingNumber(const std::string& text) {
+double LeadingNumber(std::string_view text) {
     double value = 0;
-    if (ScanNumber(text, SkipBlanks(text, 0), value) == std::string::npos) return 0;
+    if (ScanNumber(text, SkipBlanks(text, 0), value) == std::string_view::npos) return 0;
     return value == 0 ? 0 : value;
 }
 
-bool ParseDecimal(const std::string& text, double& value) {
+bool ParseDecimal(std::string_view text, double& value) {
     double parsed = 0;
     const std::size_t end = ScanNumber(text, SkipBlanks(text, 0), parsed);
-    if (end == std::string::npos || SkipBlanks(text, end) != text.size()) return false;
+    if (end == std::string_view::npos || SkipBlanks(text, end) != text.size()) return false;
     value = parsed == 0 ? 0 : parsed;
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace opt {
 
@@ -18,11 +19,11 @@ std::string DecimalText(double value);
 // digits with an optional period, an optional exponent (E or D). A text with
 // no leading number reads as 0; a number too large for a double raises
 // RunTimeError 6 (Overflow); one too small for it reads as 0.
-double LeadingNumber(const std::string& text);
+double LeadingNumber(std::string_view text);
 
 // Whole text as a decimal number (blanks around it allowed). False when the
 // text is not exactly one number; raises RunTimeError 6 when it is too large.
-bool ParseDecimal(const std::string& text, double& value);
+bool ParseDecimal(std::string_view text, double& value);
 
 // A whole number as messages write it: one leading blank when not negative
 // (" 3"), a minus sign otherwise ("-1").

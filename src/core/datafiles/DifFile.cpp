@@ -36,7 +36,8 @@ bool CutItemLine(const std::string& line, int& type, double& value, std::string&
     if (comma == std::string::npos) return false;
     double typeValue = 0;
     try {
-        if (!ParseDecimal(line.substr(0, comma), typeValue) || !ParseDecimal(line.substr(comma + 1), value))
+        const std::string_view text(line);
+        if (!ParseDecimal(text.substr(0, comma), typeValue) || !ParseDecimal(text.substr(comma + 1), value))
             return false;
     } catch (const RunTimeError& error) {
         problem = error.what();
@@ -52,7 +53,7 @@ bool HeaderCount(const std::string& line, int& count) {
     const std::size_t comma = line.find(',');
     double value = 0;
     try {
-        if (comma == std::string::npos || !ParseDecimal(line.substr(comma + 1), value)) return false;
+        if (comma == std::string::npos || !ParseDecimal(std::string_view(line).substr(comma + 1), value)) return false;
     } catch (const RunTimeError&) {
         return false;
     }
@@ -64,8 +65,10 @@ bool HeaderCount(const std::string& line, int& count) {
 }  // namespace
 
 bool DifReader::ReadLine(std::string& line) {
-    if (!file_.ReadLine(line)) return false;
+    const InputFile::Line read = file_.ReadLine(line, LongestDataLine);
+    if (read == InputFile::Line::End) return false;
     ++line_;
+    if (read == InputFile::Line::TooLong) Note(DataLineTooLong, line_);
     return true;
 }
 

@@ -39,7 +39,7 @@ public:
     // The next row start or cell of the data part; false at the EOD item.
     // An item that cannot be read (a first line that is not two numbers, a
     // number out of range, a cell before the first BOT or beyond row or
-    // column 32767) is noted and passed over; at EOD the first noted error
+    // column 32767, a line longer than LongestDataLine) is noted and passed over; at EOD the first noted error
     // raises DataFileError. The end of the file before EOD raises it too.
     bool Next(DifItem& item);
 

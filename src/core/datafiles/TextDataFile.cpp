@@ -5,24 +5,26 @@
 
 namespace opt {
 
+const char* const DataLineTooLong = "The line is longer than 65536 characters.";
+
 namespace {
 
 const char* const NotACellLine = "The line does not begin with a row and a column number.";
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-std::size_t SkipBlanks(const std::string& line, std::size_t pos) {
+std::size_t SkipBlanks(std::string_view line, std::size_t pos) {
     while (pos < line.size() && IsBlank(line[pos])) ++pos;
     return pos;
 }
 
 // One number field: blanks, the digits up to the next blank or comma, blanks.
 // Leaves `pos` on the character after the trailing blanks.
-bool CutNumberField(const std::string& line, std::size_t& pos, const char* name, int& value, std::string& problem) {
+bool CutNumberField(std::string_view line, std::size_t& pos, const char* name, int& value, std::string& problem) {
     pos = SkipBlanks(line, pos);
     const std::size_t start = pos;
     while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != ',') ++pos;
-    const std::string token = line.substr(start, pos - start);
+    const std::string_view token = line.substr(start, pos - start);
     std::size_t i = 0;
     const bool negative = !token.empty() && (token[0] == '-' || token[0] == '+') && token[i++] == '-';
     if (i == token.size()) {
@@ -39,7 +41,7 @@ bool CutNumberField(const std::string& line, std::size_t& pos, const char* name,
     }
     if (negative && number != 0) number = -number;
     if (number < 0 || number > LargestCellIndex) {
-        problem = std::string(name) + " " + token + " is outside the range 0 to " + std::to_string(LargestCellIndex) + ".";
+        problem = std::string(name) + " " + std::string(token) + " is outside the range 0 to " + std::to_string(LargestCellIndex) + ".";
         return false;
     }
     value = static_cast<int>(number);
@@ -49,7 +51,7 @@ bool CutNumberField(const std::string& line, std::size_t& pos, const char* name,
 
 }  // namespace
 
-TextLineCut CutTextDataLine(const std::string& line, TextCell& cell, std::string& problem) {
+TextLineCut CutTextDataLine(std::string_view line, TextCell& cell, std::string& problem) {
     std::size_t pos = SkipBlanks(line, 0);
     if (pos == line.size()) return TextLineCut::Blank;
     if (!CutNumberField(line, pos, "Row", cell.Row, problem)) return TextLineCut::Bad;
@@ -67,13 +69,16 @@ TextLineCut CutTextDataLine(const std::string& line, TextCell& cell, std::string
         problem = NotACellLine;
         return TextLineCut::Bad;
     }
-    cell.Text = line.substr(pos + 1);
+    cell.Text.assign(line.substr(pos + 1));
     return TextLineCut::Cell;
 }
 
 bool TextDataReader::Next(TextCell& cell) {
-    while (file_.ReadLine(text_)) {
+    for (;;) {
+        const InputFile::Line read = file_.ReadLine(text_, LongestDataLine);
+        if (read == InputFile::Line::End) return false;
         ++line_;
+        if (read == InputFile::Line::TooLong) throw DataFileError(ReadErrorText(DataLineTooLong, fileName_, line_));
         std::string problem;
         switch (CutTextDataLine(text_, cell, problem)) {
         case TextLineCut::Cell: return true;
@@ -81,7 +86,6 @@ bool TextDataReader::Next(TextCell& cell) {
         case TextLineCut::Bad: throw DataFileError(ReadErrorText(problem, fileName_, line_));
         }
     }
-    return false;
 }
 
 std::string LabelFormLine(int row, int column, const std::string& text) {

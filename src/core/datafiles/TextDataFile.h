@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "run/FileIo.h"
 
@@ -13,6 +14,12 @@ namespace opt {
 
 // Row and column numbers are 16-bit: 0 to this bound.
 constexpr int LargestCellIndex = 32767;
+
+// The longest data line the readers take (without its line end): far beyond
+// any line the writers produce, and a bound on the memory a line can take.
+constexpr std::size_t LongestDataLine = 65536;
+// The read error of a longer line.
+extern const char* const DataLineTooLong;
 
 struct TextCell {
     int Row = 0;
@@ -27,7 +34,7 @@ enum class TextLineCut { Cell, Blank, Bad };
 // (row, comma, column), or one of them lies outside 0..32767; `problem` then
 // tells which, as a sentence. A line without the second comma is a cell with
 // empty text.
-TextLineCut CutTextDataLine(const std::string& line, TextCell& cell, std::string& problem);
+TextLineCut CutTextDataLine(std::string_view line, TextCell& cell, std::string& problem);
 
 // Walks the cells of an open text data file, skipping blank lines. Reads
 // CR LF and bare LF line ends; a last line without a line end counts.
@@ -38,6 +45,7 @@ public:
     // The next cell; false at the end of the file. A bad line raises
     // DataFileError naming the file and the line; the reader then stands on
     // the following line, so a caller that only notes the error may go on.
+    // A line longer than LongestDataLine is such a bad line.
     bool Next(TextCell& cell);
 
     // Number of the line read last, counted from 1.

@@ -147,7 +147,7 @@ bool Wk1Reader::Next(Wk1Record& record) {
     };
     record = Wk1Record{};
     record.Offset = file_.Position();
-    const std::string at = " at byte " + std::to_string(record.Offset);
+    const auto at = [&record] { return " at byte " + std::to_string(record.Offset); };
     unsigned char frame[4];
     if (file_.Read(reinterpret_cast<char*>(frame), 4) < 4) {
         if (first_) refuse();
@@ -161,12 +161,12 @@ bool Wk1Reader::Next(Wk1Record& record) {
     // The BOF version is read as 16 bits whatever the length field says.
     const std::size_t size = record.Opcode == Wk1Opcode::Bof ? std::max<std::size_t>(length, 2) : length;
     if (static_cast<std::int64_t>(size) > file_.Length() - record.Offset - 4)
-        Damaged("the record" + at + " runs past the end of the file.");
+        Damaged("the record" + at() + " runs past the end of the file.");
     data_.resize(size);
     if (size > 0 && file_.Read(reinterpret_cast<char*>(data_.data()), size) < size)
-        Damaged("the record" + at + " runs past the end of the file.");
+        Damaged("the record" + at() + " runs past the end of the file.");
     if (size < LeastLength(record.Opcode))
-        Damaged(std::string("the ") + RecordName(record.Opcode) + " record" + at + " is shorter than " +
+        Damaged(std::string("the ") + RecordName(record.Opcode) + " record" + at() + " is shorter than " +
                 std::to_string(LeastLength(record.Opcode)) + " bytes.");
 
     const unsigned char* data = data_.data();
@@ -194,7 +194,7 @@ bool Wk1Reader::Next(Wk1Record& record) {
     }
     record.Cell = ReadWk1CellHeader(data);
     if (record.Cell.Row < 0 || record.Cell.Column < 0)
-        Damaged("the " + std::string(RecordName(record.Opcode)) + " record" + at + " names a negative row or column.");
+        Damaged("the " + std::string(RecordName(record.Opcode)) + " record" + at() + " names a negative row or column.");
     switch (record.Opcode) {
     case Wk1Opcode::Integer: record.Value = Int16At(data + 5); break;
     case Wk1Opcode::Number:

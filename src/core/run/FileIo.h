@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -45,8 +46,13 @@ private:
     std::FILE* file_ = nullptr;
 };
 
+// Reads a file through a large buffer of its own. The position is the count
+// of bytes handed out so far, so asking for it costs no system call.
 class InputFile {
 public:
+    // Outcome of a line read with a length limit.
+    enum class Line { Read, End, TooLong };
+
     InputFile() = default;
     explicit InputFile(const std::string& path) { Open(path); }
     ~InputFile();
@@ -55,20 +61,36 @@ public:
 
     void Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return descriptor_ >= 0; }
 
     // Next line without its CR LF or LF; false at the end of the file.
     bool ReadLine(std::string& line);
+    // The same, for lines of at most `longest` characters: a longer line is
+    // passed over to its end without being kept (memory stays bounded
+    // whatever the file holds) and gives TooLong, with `line` empty.
+    Line ReadLine(std::string& line, std::size_t longest);
     // Up to `count` bytes; returns how many were read.
     std::size_t Read(char* bytes, std::size_t count);
     bool AtEnd();
     // Byte position in the file and its length.
-    std::int64_t Position() const;
+    std::int64_t Position() const { return position_; }
     std::int64_t Length() const { return length_; }
 
 private:
-    std::FILE* file_ = nullptr;
+    // Refills the buffer once it is used up; false at the end of the file.
+    bool Fill();
+    std::size_t Buffered() const { return end_ - next_; }
+    void Consume(std::size_t count) {
+        next_ += count;
+        position_ += static_cast<std::int64_t>(count);
+    }
+
+    int descriptor_ = -1;
     std::int64_t length_ = 0;
+    std::int64_t position_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t next_ = 0;
+    std::size_t end_ = 0;
 };
 
 // Length of a file in bytes, 0 when it cannot be read.

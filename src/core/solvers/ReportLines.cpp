@@ -19,8 +19,11 @@ namespace {
 // Room for the longest fixed-point double (309 integer digits, sign, period
 // and the decimals of any mask).
 constexpr int NumberBuffer = 400;
-// Significant decimal digits of a double in masked values.
+// Significant decimal digits of a double in masked values (more where the
+// integer part is longer).
 constexpr int SignificantDigits = 15;
+// Decimals that hold the exact value of any double from 1E+14 on.
+constexpr int ExactDecimals = 6;
 
 std::string ToChars(double value, std::chars_format format, int precision) {
     char buffer[NumberBuffer];
@@ -28,13 +31,17 @@ std::string ToChars(double value, std::chars_format format, int precision) {
     return std::string(buffer, result.ptr);
 }
 
-// |value| in fixed point with `decimals` decimals, rounded the way a reader
-// rounds the number as written: the value is first taken to 15 significant
-// decimal digits (so binary noise such as 434.99999999999994 never shows),
-// then rounded at the last decimal with a half rounded away from zero (2.675
-// gives 2.68 with two decimals, although its binary value lies a little
-// below). A leading minus sign marks a negative value.
-std::string RoundedFixed(double value, int decimals) {
+// |value| in fixed point, rounded the way a reader rounds the number as
+// written. Below 1E+14 the value is first taken to 15 significant decimal
+// digits (so binary noise such as 434.99999999999994 never shows) and shows
+// `decimals` decimals of them. From 1E+14 on every integer digit is shown as
+// the double really holds it, and the decimals shrink to `minDecimals`, the
+// least the mask asks for, taken from the double's exact value (a double of
+// that size has at most six decimals, so six give its exact digits). The
+// last decimal shown is rounded with a half away from zero (2.675 gives 2.68
+// with two decimals, although its binary value lies a little below). A
+// leading minus sign marks a negative value.
+std::string RoundedFixed(double value, int decimals, int minDecimals) {
     if (!std::isfinite(value)) return ToChars(value, std::chars_format::fixed, decimals);
     std::string digits = "0";
     int exponent = 0;  // digit k of `digits` stands for 10^(exponent - k)
@@ -44,6 +51,13 @@ std::string RoundedFixed(double value, int decimals) {
         const std::size_t e = scientific.find('e');
         digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
         exponent = std::atoi(scientific.c_str() + e + 1);
+    }
+    if (exponent >= SignificantDigits - 1) {
+        const std::string exact = ToChars(std::fabs(value), std::chars_format::fixed, ExactDecimals);
+        const std::size_t period = exact.find('.');
+        digits = exact.substr(0, period) + exact.substr(period + 1);
+        exponent = static_cast<int>(period) - 1;
+        decimals = std::min(decimals, std::max(minDecimals, SignificantDigits - 1 - exponent));
     }
     // The digits down to 10^-decimals, then the next one decides the rounding.
     const int keep = exponent + 1 + decimals;
@@ -104,7 +118,7 @@ std::string FormatMasked(double value, const std::string& mask) {
         maxDecimals = static_cast<int>(mask.size() - period - 1);
         for (std::size_t i = period + 1; i < mask.size() && mask[i] == '0'; ++i) ++minDecimals;
     }
-    std::string text = RoundedFixed(value, maxDecimals);
+    std::string text = RoundedFixed(value, maxDecimals, minDecimals);
     const auto dot = text.find('.');
     if (maxDecimals > minDecimals && dot != std::string::npos) {
         const std::size_t keep = dot + 1 + static_cast<std::size_t>(minDecimals);

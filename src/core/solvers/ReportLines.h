@@ -47,8 +47,11 @@ std::string PlainNumber(double value, Digits digits = Digits::Double);
 // than 15 significant digits are shown: the value is rounded to them first
 // (434.99999999999994 gives 435.0), and a half in the last place shown is
 // then rounded away from zero, as for the number written in decimals (2.675
-// with "#0.0#" gives 2.68, 2.5 with "#0" gives 3). A value that rounds to
-// zero carries no minus sign.
+// with "#0.0#" gives 2.68, 2.5 with "#0" gives 3). The limit takes decimals
+// only: every integer digit shows as the double holds it, and a value of 15
+// or more integer digits shows the decimals the mask requires, from its
+// exact value (1000123456789012.5 gives 1000123456789012.5). A value that
+// rounds to zero carries no minus sign.
 std::string FormatMasked(double value, const std::string& mask);
 
 // The 1-based position of the period in a formatted value; for a text without

@@ -200,17 +200,8 @@ int RevisedSimplex::RatioTest() const {
     double minimum = 1e256;
     for (int i = 1; i <= m_; ++i) {
         const double p = pivot_[static_cast<std::size_t>(i)];
-        double ratio;
-        if (p > epsilon_) {
-            ratio = At(i, 0) / p;
-        } else if (!phaseOne_ && IsArtificial(basis_[static_cast<std::size_t>(i)]) && p < -epsilon_) {
-            // An artificial kept basic at zero in a redundant row must not be
-            // moved away from zero: it leaves as soon as the entering column
-            // touches its row, whatever the sign.
-            ratio = 0;
-        } else {
-            continue;
-        }
+        if (!(p > epsilon_)) continue;
+        const double ratio = At(i, 0) / p;
         if (ratio < minimum) {
             r = i;
             minimum = ratio;
@@ -226,7 +217,22 @@ int RevisedSimplex::RatioTest() const {
             }
         }
     }
-    return r;
+    return phaseOne_ ? r : GuardArtificials(r);
+}
+
+int RevisedSimplex::GuardArtificials(int r) const {
+    if (r != 0) return r;
+    int guard = 0;
+    double largest = epsilon_;
+    for (int i = 1; i <= m_; ++i) {
+        if (!IsArtificial(basis_[static_cast<std::size_t>(i)])) continue;
+        const double rise = -pivot_[static_cast<std::size_t>(i)];
+        if (rise > largest) {
+            largest = rise;
+            guard = i;
+        }
+    }
+    return guard;
 }
 
 void RevisedSimplex::Pivot(int r, int q) {
@@ -277,30 +283,6 @@ void RevisedSimplex::Settle() const {
 void RevisedSimplex::StartPhaseTwo() {
     phaseOne_ = false;
     lastPriced_ = n_ + l_ + g_;
-    DriveOutArtificials();
-}
-
-void RevisedSimplex::DriveOutArtificials() {
-    for (int r = 1; r <= m_; ++r) {
-        if (!IsArtificial(basis_[static_cast<std::size_t>(r)])) continue;
-        Settle();
-        const double* row = Row(r);
-        int best = 0;
-        double largest = epsilon_;
-        for (int j = 1; j <= lastPriced_; ++j) {
-            if (isBasic_[static_cast<std::size_t>(j)]) continue;
-            const double entry = std::fabs(RowTimesColumn(row, j));
-            if (entry > largest) {
-                largest = entry;
-                best = j;
-            }
-        }
-        if (best == 0) continue;  // a redundant row: the artificial stays at zero
-        reduced_[static_cast<std::size_t>(best)] =
-            cost_[0][static_cast<std::size_t>(best)] + RowTimesColumn(Row(m_ + 1), best);
-        FormPivotColumn(best);
-        Pivot(r, best);
-    }
 }
 
 int RevisedSimplex::MostViolatedRow(double tolerance) const {

@@ -44,9 +44,8 @@ public:
     bool InPhaseOne() const { return phaseOne_; }
     // The phase-one objective: the sum of the artificial variables.
     double ArtificialSum() const { return -At(m_ + 2, 0); }
-    // Ends phase one: artificials still basic (at zero) are pivoted out where
-    // a nonzero entry of their row allows it, so that phase two cannot move
-    // them away from zero; those that stay mark redundant rows.
+    // Ends phase one: artificial columns are priced no more. Those still basic
+    // (at zero) stay in the basis; the ratio test keeps them at zero.
     void StartPhaseTwo();
 
     // Pricing pass over the columns of the current phase. Returns the
@@ -55,9 +54,8 @@ public:
     // The entering column q expressed in the current basis.
     void FormPivotColumn(int q);
     // The lexicographic minimum-ratio test on the pivot column; 0 when no
-    // row limits the entering column (it is unbounded). In phase two an
-    // artificial still basic (at zero) leaves as soon as the entering column
-    // has an entry beyond Epsilon in its row, of either sign.
+    // row limits the entering column (it is unbounded). In phase two the
+    // result passes through GuardArtificials.
     int RatioTest() const;
     // Gauss-Jordan pivot on row r, column q entering.
     void Pivot(int r, int q);
@@ -112,11 +110,17 @@ private:
     void EliminatePending(int i) const;
     // Completes the last pivot on every constraint row.
     void Settle() const;
+    // Artificials left basic after phase one act in phase two as slacks of
+    // their rows: the written ratio test lets an entering column raise them,
+    // and the optimum found from there is repaired by dual steps once the
+    // iterations stop (RunRevisedSimplex). One case cannot wait: no row limits
+    // the entering column (r = 0), yet it would raise an artificial without
+    // limit. The problem is then not unbounded, and the artificial's row (of
+    // several, the one with the largest such entry beyond Epsilon) leaves.
+    int GuardArtificials(int r) const;
     // Entries 1 .. m of `row` (a table row, indexed from column 0) times
     // working column j.
     double RowTimesColumn(const double* row, int j) const;
-    // Pivots artificials out of the basis at the end of phase one.
-    void DriveOutArtificials();
     // Gauss-Jordan inverse of the square block of structural basis columns.
     bool InvertStructuralBlock(std::vector<double>& block, int k) const;
 

@@ -8,6 +8,7 @@
 // instead of O(m^3).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "solvers/RevisedSimplex.h"
@@ -115,20 +116,46 @@ bool RevisedSimplex::Refresh() {
         for (int a = 0; a < k; ++a) target[freeRows[static_cast<std::size_t>(a)]] = -sign * combination[static_cast<std::size_t>(a)];
     }
 
+    // A value that comes out within the rounding of the inverse itself is
+    // zero: a basic value or multiplier that the pivots left at an exact 0
+    // must not come back as 5.55E-17. Each entry of a recomputed row carries
+    // an error of about m + 1 roundings of the row's largest entry; a value
+    // sums such entries times right-hand sides (or costs) of the data.
+    const double noise = 16.0 * (m + 1) * std::numeric_limits<double>::epsilon();
+    auto largest = [](const double* first, const double* last) {
+        double value = 0;
+        for (const double* p = first; p != last; ++p) value = std::max(value, std::fabs(*p));
+        return value;
+    };
+
     // Basic values from the right-hand sides.
     const double* rhs = data_.Column(n_ + 1);
-    for (int r = 1; r <= m; ++r) At(r, 0) = kernels::Dot(Row(r) + 1, rhs + 1, m);
+    const double rhsScale = largest(rhs + 1, rhs + m + 1);
+    for (int r = 1; r <= m; ++r) {
+        const double* row = Row(r);
+        const double value = kernels::Dot(row + 1, rhs + 1, m);
+        At(r, 0) = std::fabs(value) <= noise * largest(row + 1, row + m + 1) * rhsScale ? 0.0 : value;
+    }
 
     // Multipliers and negated objective of both phases: -(costs of the basis) * table.
+    std::vector<double> columnScale(static_cast<std::size_t>(m) + 1, 0.0);
+    for (int r = 1; r <= m; ++r)
+        for (int k = 0; k <= m; ++k)
+            columnScale[static_cast<std::size_t>(k)] = std::max(columnScale[static_cast<std::size_t>(k)], std::fabs(At(r, k)));
     for (int phase = 0; phase < 2; ++phase) {
         double* objective = Row(m + 1 + phase);
         std::fill(objective, objective + width, 0.0);
         objective[m + 1] = 1;
         const std::vector<double>& cost = cost_[phase];
+        double costScale = 0;
         for (int r = 1; r <= m; ++r) {
             const double c = cost[static_cast<std::size_t>(basis_[static_cast<std::size_t>(r)])];
-            if (c != 0) kernels::SubtractMultiple(objective, Row(r), c, m + 1);
+            if (c == 0) continue;
+            kernels::SubtractMultiple(objective, Row(r), c, m + 1);
+            costScale = std::max(costScale, std::fabs(c));
         }
+        for (int k = 0; k <= m; ++k)
+            if (std::fabs(objective[k]) <= noise * costScale * columnScale[static_cast<std::size_t>(k)]) objective[k] = 0;
     }
     return true;
 }

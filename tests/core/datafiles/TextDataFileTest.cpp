@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "TempDir.h"
 #include "datafiles/DataFileError.h"
@@ -83,6 +85,59 @@ TEST(TextDataReader, ReadsCrLfAndLfLinesSkipsBlanksAndNamesTheBadLine) {
     EXPECT_EQ(cell.Row, 4);
     EXPECT_EQ(cell.Text, "9");
     EXPECT_FALSE(reader.Next(cell));
+}
+
+TEST(TextDataReader, RefusesALineBeyondTheLongestAndGoesOnAfterIt) {
+    test::TempDir dir;
+    const std::string longest = "1,1," + std::string(LongestDataLine - 4, '5');
+    const std::string name =
+        dir.Write("a.txt", longest + "\r\n" + longest + "5\r\n" + std::string(3 * LongestDataLine, ' ') + "\n2,2,6");
+    InputFile file(name);
+    TextDataReader reader(file, name);
+    TextCell cell;
+    ASSERT_TRUE(reader.Next(cell));
+    EXPECT_EQ(cell.Text.size(), LongestDataLine - 4);
+    for (int line : {2, 3}) {
+        try {
+            reader.Next(cell);
+            ADD_FAILURE() << "line " << line << " was accepted";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "The line is longer than 65536 characters.\rFile: " + name + ", line " + std::to_string(line));
+        }
+    }
+    ASSERT_TRUE(reader.Next(cell));
+    EXPECT_EQ(cell.Row, 2);
+    EXPECT_EQ(reader.LineNumber(), 4);
+    EXPECT_EQ(file.Position(), file.Length());
+}
+
+// Run in a child process whose address space could not hold the line: a
+// sparse file of one 768 MB line (no disk space taken) is refused with the
+// same message as a short one, without keeping the line.
+bool RefusesAnEndlessLineInBoundedMemory(const std::string& name) {
+    const rlimit limit{512L << 20, 512L << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    InputFile file(name);
+    TextDataReader reader(file, name);
+    TextCell cell;
+    try {
+        reader.Next(cell);
+    } catch (const DataFileError& error) {
+        return std::string(error.what()) == "The line is longer than 65536 characters.\rFile: " + name + ", line 1";
+    } catch (...) {
+    }
+    return false;
+}
+
+TEST(TextDataReader, AnEndlessLineTakesBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    test::TempDir dir;
+    const std::string name = dir.Write("endless.txt", "1,1,");
+    ASSERT_EQ(truncate(name.c_str(), 768L << 20), 0);
+    EXPECT_EXIT(std::exit(RefusesAnEndlessLineInBoundedMemory(name) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TextDataLines, WriterFormsReadBackAsWritten) {

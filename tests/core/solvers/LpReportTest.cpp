@@ -180,7 +180,7 @@ TEST_F(LpReport, LongLabelsAreCutAndAWideValueWrapsToTheNextLine) {
     const std::vector<std::string> lines = FileLines("run.txt");
     ASSERT_GT(lines.size(), 8u);
     EXPECT_EQ(lines[7], " 1  Tables and other");
-    EXPECT_EQ(lines[8], std::string(16, ' ') + "123456789012346000.0");
+    EXPECT_EQ(lines[8], std::string(16, ' ') + "123456789012345680.0");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -318,6 +319,55 @@ TEST_F(LpSolve, RandomProblemsReachCheckedOptima) {
     EXPECT_EQ(solved, 60);
 }
 
+TEST_F(LpSolve, RecomputedInverseLeavesExactZerosWhereTheOptimumHasThem) {
+    // Degenerate optima where recomputing the inverse before acceptance gave
+    // 1.4E-17 for a basic variable at zero and -1.1E-16 for a slack at zero.
+    struct Case {
+        LpProblem problem;
+        int zeroVariable;  // basic at zero: listed as 0.0
+        int zeroSlackRow;  // slack column left blank
+    };
+    LpProblem first;
+    first.less = {{{1, 1, 1, 1}, 10}};
+    first.equal = {{{1, 1, 1, -2}, -4}};
+    first.greater = {{{-2, 2, 0, -1}, -3}, {{0, 0, 1, 1}, 5}, {{0, -2, 2, -1}, 1}};
+    first.cost = {-2, 2, 1, 2};
+    LpProblem second;
+    second.less = {{{1, 1, 1, 1, 1}, 6}, {{0, 0, 0, 0, 0}, 0}, {{0, 1, 0, -1, 0}, 0}};
+    second.equal = {{{-2, -1, 0, 2, -1}, -1}, {{-4, -2, 0, 4, -2}, -2}, {{0, 0, 2, 0, 0}, 0}, {{1, 0, -1, 1, 1}, 1}};
+    second.greater = {{{-2, -2, 0, 1, 0}, 0}, {{-1, 0, -1, 0, -1}, -2}, {{2, -1, 0, 1, -2}, -2}};
+    second.cost = {2, -1, 3, 1, -3};
+    second.sense = -1;
+    const Case cases[] = {{first, 1, 4}, {second, 0, 10}};
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(k++));
+        Store s;
+        RecordingUi u;
+        TempDir d;
+        LoadProblem(s, c.problem, d.File("run"));
+        SolveLinearProgram(s, u);
+        ASSERT_EQ(s.LastOutcome, RunOutcome::Optimal);
+        const LpReported r = ReadPrintFile(d.File("run.prn"), c.problem);
+        ExpectOptimal(c.problem, r);
+        auto clean = [](double v) { return v == 0 || std::fabs(v) > 1e-9; };
+        for (std::size_t j = 1; j < r.x.size(); ++j) EXPECT_TRUE(clean(r.x[j])) << "x" << j << " " << r.x[j];
+        for (std::size_t i = 1; i < r.dual.size(); ++i) {
+            EXPECT_TRUE(clean(r.dual[i])) << "dual " << i << " " << r.dual[i];
+            EXPECT_TRUE(clean(r.slack[i])) << "slack " << i << " " << r.slack[i];
+        }
+        if (c.zeroVariable != 0) {
+            EXPECT_TRUE(r.listed[static_cast<std::size_t>(c.zeroVariable)]);
+            EXPECT_EQ(r.x[static_cast<std::size_t>(c.zeroVariable)], 0);
+        }
+        EXPECT_EQ(r.slack[static_cast<std::size_t>(c.zeroSlackRow)], 0);
+        // The text report leaves the zero slack blank.
+        const std::string row = " " + std::to_string(c.zeroSlackRow) + " c" + std::to_string(c.zeroSlackRow) + " ";
+        for (const std::string& line : ReadLines(d.File("run.txt")))
+            if (line.rfind(row, 0) == 0) EXPECT_LT(line.size(), 40u) << line;
+    }
+}
+
 // The method's own steps, on a store filled by hand.
 class LpMethod : public ::testing::Test {
 protected:
@@ -354,12 +404,14 @@ TEST_F(LpMethod, ReducedCostsWithinEpsilonDoNotEnter) {
     EXPECT_EQ(lp.Price(), 0);
 }
 
-TEST_F(LpMethod, PhaseTwoStartsWithArtificialsPivotedOutWherePossible) {
+TEST_F(LpMethod, ArtificialsLeftBasicAtZeroStayThereThroughPhaseTwo) {
     // Both = rows have right-hand side 0, so phase one ends at once with
-    // their artificials basic at 0. Row 2's leaves for x1; row 3 repeats
-    // row 2, so its artificial has nothing to leave for and stays at 0.
+    // their artificials basic at 0, and phase two starts from that basis.
+    // x1 enters first; its column is negative in both artificial rows and
+    // positive in none, so the written ratio test would call it unbounded:
+    // the artificial row with the largest entry leaves instead, and the
+    // repeated row's artificial stays basic at 0 to the end.
     LpProblem p;
-    p.less = {{{1, 1}, 2}};
     p.equal = {{{-1, -1}, 0}, {{-2, -2}, 0}};
     p.cost = {-1, 0};
     Load(p);
@@ -371,10 +423,17 @@ TEST_F(LpMethod, PhaseTwoStartsWithArtificialsPivotedOutWherePossible) {
     ASSERT_EQ(lp.ArtificialSum(), 0);
     lp.StartPhaseTwo();
     EXPECT_FALSE(lp.InPhaseOne());
+    EXPECT_TRUE(lp.IsArtificial(lp.BasisColumn(1)));
+    EXPECT_TRUE(lp.IsArtificial(lp.BasisColumn(2)));
+    ASSERT_EQ(lp.Price(), 1);
+    lp.FormPivotColumn(1);
+    EXPECT_EQ(lp.RatioTest(), 2);
+    EXPECT_EQ(RunRevisedSimplex(store, ui, lp), RunOutcome::Optimal);
     EXPECT_EQ(lp.BasisColumn(2), 1);
-    EXPECT_TRUE(lp.IsArtificial(lp.BasisColumn(3)));
-    EXPECT_EQ(lp.Table(3, 0), 0);
+    EXPECT_TRUE(lp.IsArtificial(lp.BasisColumn(1)));
+    EXPECT_EQ(lp.Table(1, 0), 0);
     EXPECT_EQ(lp.Table(2, 0), 0);
+    EXPECT_EQ(lp.Table(lp.Rows() + 1, 0), 0);
 }
 
 TEST_F(LpMethod, RatioTiesAreSettledByTheInverseColumns) {
@@ -430,10 +489,11 @@ TEST_F(LpMethod, RefreshRepairsAnInverseSpoiltByRounding) {
 }
 
 TEST_F(LpMethod, DualStepsBringAnOutOfBoundsBasisBackToTheOptimum) {
-    // min x1 + x2: x1 <= 5, x1/2 + x2/2 >= 1. Ending phase one at once makes
-    // the surplus (largest entry of the artificial's row) basic at -1: out of
-    // bounds, with non-negative reduced costs - the state in which a refresh
-    // can leave a basis. Dual steps must restore it before the optimum.
+    // min x1 + x2: x1 <= 5, x1/2 + x2/2 >= 1. Ending phase one at once
+    // leaves the artificial of row 2 basic at 1, out of bounds in phase two,
+    // with non-negative reduced costs - the state in which a refresh or an
+    // artificial raised in phase two can leave a basis. Dual steps must
+    // restore it before the optimum.
     LpProblem p;
     p.less = {{{1, 0}, 5}};
     p.greater = {{{0.5, 0.5}, 1}};
@@ -443,7 +503,7 @@ TEST_F(LpMethod, DualStepsBringAnOutOfBoundsBasisBackToTheOptimum) {
     ASSERT_TRUE(lp.Allocate());
     lp.SetUp();
     lp.StartPhaseTwo();
-    ASSERT_EQ(lp.BasisColumn(2), 4);
+    ASSERT_TRUE(lp.IsArtificial(lp.BasisColumn(2)));
     ASSERT_EQ(lp.MostViolatedRow(1e-6), 2);
     EXPECT_EQ(RunRevisedSimplex(store, ui, lp), RunOutcome::Optimal);
     EXPECT_EQ(lp.MostViolatedRow(0), 0);

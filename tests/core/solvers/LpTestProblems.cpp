@@ -119,7 +119,7 @@ LpReported ReadPrintFile(const std::string& path, const LpProblem& p) {
     return s;
 }
 
-void ExpectOptimal(const LpProblem& p, const LpReported& s, double tolerance) {
+std::vector<std::string> OptimalityFaults(const LpProblem& p, const LpReported& s, double tolerance) {
     const int n = p.Vars();
     const int m = p.Rows();
     double scale = 1;
@@ -130,12 +130,16 @@ void ExpectOptimal(const LpProblem& p, const LpReported& s, double tolerance) {
     for (double c : p.cost) scale = std::max(scale, std::fabs(c));
     const double tol = tolerance * scale;
 
-    EXPECT_EQ(s.minimum, p.sense == 1);
-    for (int j = 1; j <= n; ++j) EXPECT_GE(s.x[static_cast<std::size_t>(j)], -tol) << "x" << j;
+    std::vector<std::string> faults;
+    auto check = [&](bool holds, const std::string& what, double value) {
+        if (!holds) faults.push_back(what + " (" + std::to_string(value) + ")");
+    };
+    check(s.minimum == (p.sense == 1), "objective word", s.minimum);
+    for (int j = 1; j <= n; ++j) check(s.x[static_cast<std::size_t>(j)] >= -tol, "x" + std::to_string(j) + " < 0", s.x[static_cast<std::size_t>(j)]);
 
     double objective = 0;
     for (int j = 1; j <= n; ++j) objective += p.cost[static_cast<std::size_t>(j - 1)] * s.x[static_cast<std::size_t>(j)];
-    EXPECT_NEAR(s.objective, objective, tol) << "objective differs from c.x";
+    check(std::fabs(s.objective - objective) <= tol, "objective differs from c.x", s.objective - objective);
 
     // Duals are rates of change of the optimum per unit of right-hand side:
     // when minimising, <= rows have y <= 0 and >= rows y >= 0, and c - A'y >= 0;
@@ -148,20 +152,21 @@ void ExpectOptimal(const LpProblem& p, const LpReported& s, double tolerance) {
         for (int j = 1; j <= n; ++j) activity += row.a[static_cast<std::size_t>(j - 1)] * s.x[static_cast<std::size_t>(j)];
         const double y = s.dual[static_cast<std::size_t>(i)];
         const double slack = s.slack[static_cast<std::size_t>(i)];
+        const std::string name = "row " + std::to_string(i);
         switch (p.Relation(i)) {
         case -1:
-            EXPECT_LE(activity, row.b + tol) << "row " << i;
-            EXPECT_NEAR(slack, row.b - activity, tol) << "slack of row " << i;
-            EXPECT_LE(sign * y, tol) << "dual sign of row " << i;
+            check(activity <= row.b + tol, name + " broken", activity - row.b);
+            check(std::fabs(slack - (row.b - activity)) <= tol, "slack of " + name, slack - (row.b - activity));
+            check(sign * y <= tol, "dual sign of " + name, y);
             break;
         case 0:
-            EXPECT_NEAR(activity, row.b, tol) << "row " << i;
-            EXPECT_EQ(slack, 0) << "slack of = row " << i;
+            check(std::fabs(activity - row.b) <= tol, name + " broken", activity - row.b);
+            check(slack == 0, "slack of = " + name, slack);
             break;
         default:
-            EXPECT_GE(activity, row.b - tol) << "row " << i;
-            EXPECT_NEAR(slack, activity - row.b, tol) << "surplus of row " << i;
-            EXPECT_GE(sign * y, -tol) << "dual sign of row " << i;
+            check(activity >= row.b - tol, name + " broken", activity - row.b);
+            check(std::fabs(slack - (activity - row.b)) <= tol, "surplus of " + name, slack - (activity - row.b));
+            check(sign * y >= -tol, "dual sign of " + name, y);
             break;
         }
         dualObjective += row.b * y;
@@ -169,9 +174,14 @@ void ExpectOptimal(const LpProblem& p, const LpReported& s, double tolerance) {
     for (int j = 1; j <= n; ++j) {
         double reduced = p.cost[static_cast<std::size_t>(j - 1)];
         for (int i = 1; i <= m; ++i) reduced -= p.Row(i).a[static_cast<std::size_t>(j - 1)] * s.dual[static_cast<std::size_t>(i)];
-        EXPECT_GE(sign * reduced, -tol) << "reduced cost of x" << j;
+        check(sign * reduced >= -tol, "reduced cost of x" + std::to_string(j), reduced);
     }
-    EXPECT_NEAR(dualObjective, s.objective, tol) << "objective differs from the dual bound b.y";
+    check(std::fabs(dualObjective - s.objective) <= tol, "objective differs from the dual bound b.y", dualObjective - s.objective);
+    return faults;
+}
+
+void ExpectOptimal(const LpProblem& p, const LpReported& s, double tolerance) {
+    for (const std::string& fault : OptimalityFaults(p, s, tolerance)) ADD_FAILURE() << fault;
 }
 
 }  // namespace opt::test

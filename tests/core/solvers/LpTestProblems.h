@@ -47,9 +47,13 @@ struct LpReported {
 // Reads a print file written by the report; fails the test on a malformed line.
 LpReported ReadPrintFile(const std::string& path, const LpProblem& problem);
 
-// Checks, within `tolerance` scaled by the data: x >= 0, every constraint,
-// the reported slacks, the objective value c.x, the signs of the duals for
-// the sense, the reduced costs c - A'y, and b.y equal to the objective.
+// What is wrong with a reported optimum, one line per fault, checked within
+// `tolerance` scaled by the data: x >= 0, every constraint, the reported
+// slacks, the objective value c.x, the signs of the duals for the sense, the
+// reduced costs c - A'y, and b.y equal to the objective. Empty when right.
+std::vector<std::string> OptimalityFaults(const LpProblem& problem, const LpReported& solution,
+                                          double tolerance = 1e-7);
+// Fails the test with every fault OptimalityFaults finds.
 void ExpectOptimal(const LpProblem& problem, const LpReported& solution, double tolerance = 1e-7);
 
 }  // namespace opt::test
