@@ -120,6 +120,7 @@ void Sheet::FreezeHeadings() {
     }
     ScrollBackTo(top, left);
     bothTicked_ = headingsTicked_ && stubsTicked_;
+    ShowCellInEditBox();  // the current cell may have moved off the titles
 }
 
 void Sheet::FreezeStubs() {
@@ -138,6 +139,7 @@ void Sheet::FreezeStubs() {
     }
     ScrollBackTo(top, left);
     bothTicked_ = headingsTicked_ && stubsTicked_;
+    ShowCellInEditBox();  // the current cell may have moved off the titles
 }
 
 void Sheet::FreezeBoth() {

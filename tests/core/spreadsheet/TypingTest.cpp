@@ -98,6 +98,7 @@ TEST_F(Typing, TheEditBoxAlwaysShowsTheCurrentCell) {
         {"Undo", [&] { Type("9"); sheet.PopUndo(); }, 2, 2, "old"},
         {"Delete", [&] { sheet.DeleteCells(); }, 2, 2, ""},
         {"Paste", [&] { clipboard = "p\tq\n"; sheet.Paste(); }, 2, 3, "q"},
+        {"freezing the headings", [&] { sheet.SelectCell(1, 2); sheet.FreezeHeadings(); }, 2, 2, "old"},
     };
     for (const Case& c : cases) {
         Fill(2, 2, {{"old", "next"}, {"below"}});
