@@ -10,6 +10,7 @@
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
+#include "datafiles/MpsProblem.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
 #include "run/FileIo.h"
@@ -22,7 +23,7 @@ namespace {
 
 const char* const SetupWindow = "SetupForm";
 
-enum class Format { None, Text, Dif, Wk1, Csv };
+enum class Format { None, Text, Dif, Wk1, Csv, Mps };
 
 // The format named by the last four characters of a file name.
 Format FormatOf(const std::string& name) {
@@ -34,6 +35,7 @@ Format FormatOf(const std::string& name) {
     if (ending == ".DIF") return Format::Dif;
     if (ending == ".WK1") return Format::Wk1;
     if (ending == ".CSV") return Format::Csv;
+    if (ending == ".MPS") return Format::Mps;
     return Format::None;
 }
 
@@ -79,6 +81,7 @@ private:
     void ReadDif(InputFile& file, const std::string& name);
     void ReadWk1(InputFile& file, const std::string& name, bool firstFile);
     void ReadTable(const CellTable& table, const std::string& name, bool firstFile);
+    void ReadMps(const std::string& name);
     void GrowOffset(int columns);
     void ShowProgress(const InputFile& file);
     void Fail(const std::string& text, const std::string& title, Icon icon);
@@ -154,6 +157,10 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
         ReadTable(ReadCsvFile(name, name), name, index == 0);
         return;
     }
+    if (format == Format::Mps) {
+        ReadMps(name);
+        return;
+    }
     InputFile file(name);
     switch (format) {
     case Format::Text: ReadText(file, name); break;
@@ -166,6 +173,7 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
         ReadWk1(file, name, index == 0);
         break;
     case Format::Csv:
+    case Format::Mps:
     case Format::None: break;
     }
 }
@@ -292,6 +300,19 @@ void ProblemDataReader::ReadTable(const CellTable& table, const std::string& nam
     widestRow_ = std::max(widestRow_, table.LastRow);
     widestFileColumn_ = std::max(table.LastColumn, 0);
     GrowOffset(widestFileColumn_);
+}
+
+// An MPS file is a whole linear program: the only input file of a linear
+// program's run (or of its translation), placed in standard form.
+void ProblemDataReader::ReadMps(const std::string& name) {
+    const RunSettings& run = store_.Run;
+    if (std::abs(run.Kind) != Kind::LinearProgram)
+        throw DataFileError(ReadErrorText("An MPS file holds a linear program: choose Standard LP.", name));
+    if (run.LastInput > 0)
+        throw DataFileError(ReadErrorText("An MPS file holds a whole linear program: give it as the only input file.", name));
+    PlaceStandardForm(MpsStandardForm(ReadMpsFile(name, name), name), store_, name);
+    widestRow_ = run.RowCount;
+    columnOffset_ = run.VarCount + 1;
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ struct SetupFormState {
     bool Check1 = true;
     bool Check2 = false;
     bool Check3 = false;
+    // Translation: the linear program also as free MPS (optsolve --mps).
+    bool MpsOutput = false;
     std::string Check1Caption = "O&utput to text file";
     std::string Check2Caption = "Output to &print file";
     bool Check3Visible = true;

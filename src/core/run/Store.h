@@ -50,6 +50,7 @@ struct RunSettings {
     bool ToPrintFile = false;
     bool ToDifFile = false;
     bool ToCsvFile = false;
+    bool ToMpsFile = false;  // translation only: the linear program as free MPS
     bool ToScreen = false;
 };
 

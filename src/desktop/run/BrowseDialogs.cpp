@@ -7,6 +7,7 @@
 #include "run/FileDialogColumns.h"
 #include "run/FileDialogs.h"
 #include "run/FileNames.h"
+#include "run/MpsSetup.h"
 
 namespace opt::desktop {
 
@@ -15,6 +16,7 @@ namespace {
 // of its extension.
 const QStringList OpenFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
                                  "Spreadsheet file (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)",
+                                 "MPS linear program (*.mps *.MPS)",
                                  "All files (*)"};
 const QStringList SaveFilters = {"Lotus print file (*.prn *.PRN)", "ASCII text (*.txt *.TXT)"};
 
@@ -77,6 +79,8 @@ void BrowseForInputFiles(QWidget* parent, SetupFormState& form) {
     Store& store = AppStore();
     SharedDialogResult() = SplitSelectedFiles(store, SharedDialogResult(), AppStartup().MultiSelectSeparator);
     for (std::size_t i = 0; i < form.txtInput.size(); ++i) form.txtInput[i] = store.Run.InputFiles[i];
+    // A linear program in MPS states its own counts.
+    TakeCountsFromMpsFile(store, AppUi(), form);
     form.Show();
 }
 
