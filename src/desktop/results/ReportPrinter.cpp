@@ -1,5 +1,7 @@
 #include "results/ReportPrinter.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 #include "run/FileIo.h"
@@ -20,7 +22,26 @@ QPrinter& AppPrinter() {
 
 QFont& AppPrinterFont() {
     static QFont font = [] {
-        QFont f("Courier New", 10);
+        // Report columns line up only in a fixed-pitch font: the family the
+        // system's fixed font resolves to, or else the first installed
+        // fixed-pitch family. A font dialog then finds it among its families.
+        QString family = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+        if (!QFontDatabase::isFixedPitch(family))
+            for (const QString& installed : QFontDatabase::families())
+                if (QFontDatabase::isFixedPitch(installed) && !QFontDatabase::isPrivateFamily(installed)) {
+                    family = installed;
+                    break;
+                }
+        // Its upright style of normal weight, named, so that the dialog
+        // selects that style and not the family's first one.
+        QFont f(family, 10);
+        for (const QString& style : QFontDatabase::styles(family)) {
+            const QFont candidate = QFontDatabase::font(family, style, 10);
+            if (candidate.style() == QFont::StyleNormal && candidate.weight() == QFont::Normal) {
+                f = candidate;
+                break;
+            }
+        }
         f.setStyleHint(QFont::TypeWriter);
         return f;
     }();

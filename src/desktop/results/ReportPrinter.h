@@ -13,6 +13,7 @@
 namespace opt::desktop {
 
 // The program's printer and its current font, shared by all results windows.
+// The font starts as an installed fixed-pitch family in 10 points.
 QPrinter& AppPrinter();
 QFont& AppPrinterFont();
 

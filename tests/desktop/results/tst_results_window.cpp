@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <algorithm>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -215,6 +218,34 @@ private slots:
                  QRect(8, 8, (w * 15 - 195) / 15, (h * 15 - 930) / 15));
     }
 
+    // The cut note is shown whole and touches neither the buttons, the
+    // picture nor the report box, whatever the window's size.
+    void cutNoteNeverOverlapsAControl_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("initial") << ResultsWindow::InitialSize();
+        QTest::newRow("wide") << QSize(1200, 700);
+        QTest::newRow("narrow") << QSize(420, 400);
+        QTest::newRow("very narrow") << QSize(260, 300);
+        QTest::newRow("low") << QSize(700, 160);
+    }
+
+    void cutNoteNeverOverlapsAControl() {
+        QFETCH(QSize, size);
+        ResultsWindow* window = Open(WriteReport("long.txt", NumberedLines(2000)));
+        window->parentWidget()->resize(size);
+        QApplication::processEvents();
+        auto* note = window->findChild<QLabel*>("Label1");
+        QVERIFY(note->isVisible());
+        QVERIFY2(note->height() >= note->heightForWidth(note->width()), qPrintable(QString::number(note->width())));
+        QVERIFY(note->geometry().right() < window->width());
+        for (const char* name : {"Command1", "Command2", "Image1", "ResultsBox"}) {
+            auto* control = window->findChild<QWidget*>(name);
+            QVERIFY2(!note->geometry().intersects(control->geometry()),
+                     qPrintable(QString("%1 at %2,%3 %4x%5").arg(name).arg(control->x()).arg(control->y())
+                                    .arg(control->width()).arg(control->height())));
+        }
+    }
+
     void printsTheReportFiftyEightLinesAPage() {
         ResultsWindow* window = Open(WriteReport("report.txt", NumberedLines(120)), "OPT solution in REPORT.TXT");
         auto* print = window->findChild<QPushButton*>("Command2");
@@ -300,6 +331,46 @@ private slots:
         QCOMPARE(again->parentWidget()->windowTitle(), QString("again"));
     }
 
+    // Close and File > Close take the whole child window away: its slot is
+    // free, the Window list no longer names it and its menus leave the frame.
+    void closeUnloadsTheChildWindow_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Close button") << false;
+        QTest::newRow("File > Close") << true;
+    }
+
+    void closeUnloadsTheChildWindow() {
+        QFETCH(bool, byMenu);
+        const QString path = WriteReport("report.txt", "x\r\n");
+        Open(path, "kept");
+        ResultsWindow* window = Open(path, "closed");
+        QPointer<QMdiSubWindow> child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        QVERIFY(child);
+        if (byMenu) {
+            for (QAction* menu : frame_->menuBar()->actions())
+                if (menu->text() == "&File")
+                    for (QAction* item : menu->menu()->actions())
+                        if (item->text() == "&Close") item->trigger();
+        } else {
+            window->findChild<QPushButton*>("Command1")->click();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        QVERIFY(!child);
+        QCOMPARE(frame_->Workspace()->subWindowList().size(), 1);
+        QVERIFY(AppStore().Results.IsFree(1));
+        QCOMPARE(AppStore().Results.Top(), std::int16_t(0));
+        // The remaining window's menus are shown; its Window list names it alone.
+        QMenu* windowMenu = nullptr;
+        for (QAction* menu : frame_->menuBar()->actions())
+            if (menu->text() == "&Window") windowMenu = menu->menu();
+        QVERIFY(windowMenu);
+        emit windowMenu->aboutToShow();
+        QStringList entries;
+        for (QAction* item : windowMenu->actions()) entries << item->text();
+        QVERIFY2(entries.contains("&1 kept") && !entries.join(" ").contains("closed"), qPrintable(entries.join(", ")));
+    }
+
     void selectFontSetsThePrinterFontUnlessCancelled() {
         ResultsWindow* window = Open(WriteReport("report.txt", "x\r\n"));
         auto* menus = window->findChild<QMenuBar*>(ChildMenusName);
@@ -311,9 +382,33 @@ private slots:
                         if (sub->text() == "Select &Font") selectFont = sub;
         QVERIFY(selectFont);
         const QFont before = AppPrinterFont();
+        // The print font is an installed fixed-pitch family, and the dialog
+        // opens on it: OK without a change keeps it.
+        const QStringList families = QFontDatabase::families();
+        if (std::any_of(families.begin(), families.end(), [](const QString& f) { return QFontDatabase::isFixedPitch(f); })) {
+            QVERIFY2(QFontDatabase::isFixedPitch(before.family()), qPrintable(before.family()));
+            QVERIFY(families.contains(before.family()));
+            test::ModalAnswerer answerer;
+            QString opened;
+            answerer.onDialog = [&opened](QWidget* dialog) {
+                auto* fonts = qobject_cast<QFontDialog*>(dialog);
+                opened = fonts->currentFont().family();
+                fonts->accept();
+            };
+            selectFont->trigger();
+            QCOMPARE(opened, before.family());
+            QCOMPARE(AppPrinterFont().family(), before.family());
+            QCOMPARE(AppPrinterFont().pointSize(), before.pointSize());
+            QVERIFY(!AppPrinterFont().italic());
+            QCOMPARE(AppPrinterFont().weight(), QFont::Normal);
+            AppPrinterFont() = before;
+        } else {
+            qWarning("no fixed-pitch font is installed");
+        }
         QFont wanted = before;
         wanted.setPointSize(before.pointSize() + 4);
         wanted.setItalic(true);
+        wanted.setStyleName(QString());  // the style follows the attributes, not the upright style's name
         {
             test::ModalAnswerer answerer;
             answerer.onDialog = [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); };
