@@ -94,6 +94,7 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
         else if (arg == "--replace") options.Replace = true;
         else if (arg == "--fit") options.Fit = true;
         else if (arg == "--screen") options.Screen = true;
+        else if (arg == "--ranges") options.Ranges = true;
         else if (arg == "--stats") options.Stats = true;
         else if (arg == "--help" || arg == "-h") options.Help = true;
         else if (arg == "--version") options.Version = true;
@@ -144,6 +145,7 @@ void FillSetupForm(const BatchOptions& options, Store& store, SetupFormState& fo
     form.Check2 = options.Print;
     form.MpsOutput = options.Mps;
     form.Check3 = options.Screen;
+    form.CheckRanges = options.Ranges;
     if (options.Translate) EnterTranslationMode(store, form);
 }
 
@@ -174,6 +176,11 @@ Output:
   --text | --no-text               write the text report NAME.txt (default: on)
   --print                          also write the print file NAME.prn
   --screen                         also print the text report to standard output
+  --ranges                         add sensitivity ranges (linear program: cost and
+                                   right-hand-side ranges; transportation: reduced
+                                   costs of unused routes) and a solution check
+                                   (largest constraint and dual violations, duality
+                                   gap) to the reports
   --replace                        answer Yes to "Replace existing file?" (default: No)
   --translate                      translate instead of solving: --text writes
                                    NAME.txt (ASCII text), --print writes NAME.wk1

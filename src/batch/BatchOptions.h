@@ -25,6 +25,7 @@ struct BatchOptions {
     bool Replace = false;
     bool Fit = false;
     bool Screen = false;
+    bool Ranges = false;
     bool Stats = false;
     bool Help = false;
     bool Version = false;

@@ -60,6 +60,9 @@ struct SetupFormState {
     std::string Check1Caption = TextFileCaption;
     std::string Check2Caption = PrintFileCaption;
     bool Check3Visible = true;
+    // "Sensiti&vity ranges": ranges and the solution check in the reports;
+    // shown, like Check3, only when solving.
+    bool CheckRanges = false;
 
     // Frame1 Input Filenames, Frame2 Output to, Frame3 Number of Constraints,
     // Frame4 Number of Variables, Frame5 Objective function, Frame6 Error

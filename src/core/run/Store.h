@@ -52,6 +52,8 @@ struct RunSettings {
     bool ToCsvFile = false;
     bool ToMpsFile = false;  // translation only: the linear program as free MPS
     bool ToScreen = false;
+    // Sensitivity ranges and the solution check in the reports.
+    bool Ranges = false;
 };
 
 // Fixed texts used to build messages.

@@ -3,12 +3,15 @@
 // SolveLinearProgram itself is declared with the other solvers in Solvers.h.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "run/Store.h"
 #include "run/UserInterface.h"
 #include "solvers/ReportLines.h"
+#include "solvers/Sensitivity.h"
+#include "solvers/SolutionCheck.h"
 
 namespace opt {
 
@@ -35,6 +38,10 @@ struct LinearProgramSolution {
     std::vector<double> Dual;    // 1 .. m: the dual value of each row
     double Objective = 0;        // the user's objective value
     float ElapsedSeconds = 0;
+    // With the ranges option: the sensitivity ranges and the solution check
+    // that the reports add after the dual and slack values.
+    std::optional<LinearProgramRanges> Ranges;
+    std::optional<SolutionCheck> Check;
 };
 
 // The iterations of SolveLinearProgram from the method's current basis to one

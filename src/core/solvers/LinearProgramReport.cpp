@@ -69,6 +69,8 @@ std::string LinearProgramTextReport(const Store& store, const LinearProgramSolut
         text.EndLine();
     }
     text.Line();
+    if (s.Ranges) PutRangesText(text, *s.Ranges, ValueMask);
+    if (s.Check) PutSolutionCheckText(text, *s.Check);
 
     text.Put(ObjectiveWord(store)).Put("imum value of the objective function: ").Put(FormatMasked(s.Objective, ValueMask)).EndLine();
     text.Line();
@@ -112,6 +114,8 @@ std::string LinearProgramPrintFile(const Store& store, const LinearProgramSoluti
                    .Number(s.Dual[static_cast<std::size_t>(i)]).Number(store.Data(i, 0)));
     }
     text.Line();
+    if (s.Ranges) PutRangesRecords(text, *s.Ranges);
+    if (s.Check) PutSolutionCheckRecords(text, *s.Check);
 
     record(PrintRecord().Text(ObjectiveWord(store) + "imum value of the objective function:").Number(s.Objective));
     text.Line();

@@ -161,6 +161,10 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
             ui.SetBusy(true);
             LinearProgramSolution solution = ExtractSolution(store, lp);
             solution.ElapsedSeconds = ElapsedSeconds(start, end);
+            if (store.Run.Ranges) {
+                solution.Ranges = ComputeRanges(store, lp, solution);
+                solution.Check = CheckLinearProgram(store, solution);
+            }
             ui.SetCaption(SetupForm, "Writing results...");
             if (!WriteLinearProgramReport(store, ui, solution)) store.LastOutcome = RunOutcome::Failed;
         }

@@ -196,6 +196,8 @@ QGroupBox* SetupForm::BuildOutput() {
     check1_->setObjectName("Check1");
     check2_ = new QCheckBox("Output to &print file", frame);
     check2_->setObjectName("Check2");
+    rangesCheck_ = new QCheckBox("Sensiti&vity ranges", frame);
+    rangesCheck_->setObjectName("CheckRanges");
     auto* label = new QLabel("F&ilename", frame);
     label->setObjectName("Label4");
     outputBox_ = new QLineEdit(frame);
@@ -207,6 +209,7 @@ QGroupBox* SetupForm::BuildOutput() {
     layout->addWidget(check3_);
     layout->addWidget(check1_);
     layout->addWidget(check2_);
+    layout->addWidget(rangesCheck_);
     layout->addWidget(label);
     layout->addWidget(outputBox_);
     layout->addWidget(browse, 0, Qt::AlignRight);
@@ -218,6 +221,9 @@ QGroupBox* SetupForm::BuildOutput() {
     });
     connect(check3_, &QCheckBox::toggled, this, [this](bool on) {
         if (!showing_) state_.Check3 = on;
+    });
+    connect(rangesCheck_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showing_) state_.CheckRanges = on;
     });
     connect(outputBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!showing_) state_.txtOutput = FromQt(text);
@@ -434,6 +440,8 @@ void SetupForm::Show() {
     check1_->setText(ToQt(state_.Check1Caption));
     check2_->setText(ToQt(state_.Check2Caption));
     check3_->setVisible(state_.Check3Visible);
+    rangesCheck_->setChecked(state_.CheckRanges);
+    rangesCheck_->setVisible(state_.Check3Visible);
 
     // A run disables the frames. The focus must not leave the form with them
     // (it would pass to another window): it goes to GO, now Abort, so that

@@ -92,6 +92,7 @@ private:
     QCheckBox* check1_;
     QCheckBox* check2_;
     QCheckBox* check3_;
+    QCheckBox* rangesCheck_;
     QLineEdit* outputBox_;
     QLabel* label1_;
     QLabel* label2_;

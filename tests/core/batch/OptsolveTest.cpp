@@ -63,7 +63,7 @@ TEST_F(OptsolveTest, HelpDocumentsEveryOptionAndExitStatus) {
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--kind", "--less", "--equal", "--greater", "--sources", "--sinks", "--vars", "--max",
                                "--min", "--tolerance", "--output", "--text", "--no-text", "--print", "--translate",
-                               "--replace", "--fit", "--screen", "--stats", "--version"})
+                               "--replace", "--fit", "--screen", "--stats", "--version", "--ranges"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (const char* status : {"  0  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  "})
         EXPECT_NE(help.out.find(status), std::string::npos) << status;
@@ -132,6 +132,26 @@ TEST_F(OptsolveTest, ScreenPrintsTheReportAndStatsTheTimes) {
     EXPECT_TRUE(std::regex_search(run.err, std::regex("\nstats: read=[0-9]+\\.[0-9]+s solve=[0-9]+\\.[0-9]+s "
                                                       "write=[0-9]+\\.[0-9]+s iterations=[1-9][0-9]*\n$")))
         << run.err;
+}
+
+TEST_F(OptsolveTest, RangesAddTheirSectionsToBothReports) {
+    const Result run = Run(With(LpSizes, {"--max", "--print", "--ranges", "--output", "lp", Example("lp.txt")}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string text = TempDir::Read(dir.File("lp.txt"));
+    const std::string print = TempDir::Read(dir.File("lp.prn"));
+    for (const char* title : {"RANGES OF OBJECTIVE COEFFICIENTS:", "RANGES OF RIGHT-HAND SIDES:",
+                              "Largest constraint violation:", "Largest dual violation:", "Duality gap:"}) {
+        EXPECT_NE(text.find(title), std::string::npos) << title;
+        EXPECT_NE(print.find("\"" + std::string(title) + "\""), std::string::npos) << title;
+    }
+    // The new part comes between the dual values and the objective value.
+    EXPECT_LT(text.find("DUAL AND SLACK VARIABLE VALUES:"), text.find("RANGES OF OBJECTIVE COEFFICIENTS:"));
+    EXPECT_LT(text.find("Duality gap:"), text.find("Maximum value of the objective function:"));
+
+    const Result plain = Run(With(LpSizes, {"--max", "--print", "--replace", "--output", "lp", Example("lp.txt")}));
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(TempDir::Read(dir.File("lp.txt")).find("RANGES"), std::string::npos);
+    EXPECT_EQ(TempDir::Read(dir.File("lp.prn")).find("RANGES"), std::string::npos);
 }
 
 TEST_F(OptsolveTest, RefusalsPrintTheMessageAndExitWithThree) {

@@ -58,9 +58,7 @@ void LoadProblem(Store& store, const LpProblem& p, const std::string& outputBase
     store.RowLabels[static_cast<std::size_t>(m + 1)] = MakeLabel("objective");
 }
 
-namespace {
-
-std::vector<std::string> Fields(const std::string& line) {
+std::vector<std::string> PrintFileFields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (;;) {
@@ -73,6 +71,8 @@ std::vector<std::string> Fields(const std::string& line) {
         start = comma + 1;
     }
 }
+
+namespace {
 
 double Number(const std::string& text) {
     char* end = nullptr;
@@ -94,7 +94,7 @@ LpReported ReadPrintFile(const std::string& path, const LpProblem& p) {
     std::vector<bool> rowSeen(m + 1, false);
     bool objectiveSeen = false;
     for (const std::string& line : ReadLines(path)) {
-        const auto f = Fields(line);
+        const auto f = PrintFileFields(line);
         if (f.size() == 2 && f[0].size() > 1 && f[0][0] == 'x') {
             const auto j = static_cast<std::size_t>(std::stoi(f[0].substr(1)));
             EXPECT_TRUE(j >= 1 && j <= n && !s.listed[j]) << line;

@@ -44,6 +44,8 @@ struct LpReported {
     double objective = 0;
     bool minimum = true;
 };
+// The fields of a print-file record: quotes and trailing blanks removed.
+std::vector<std::string> PrintFileFields(const std::string& line);
 // Reads a print file written by the report; fails the test on a malformed line.
 LpReported ReadPrintFile(const std::string& path, const LpProblem& problem);
 

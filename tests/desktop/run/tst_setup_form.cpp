@@ -126,6 +126,7 @@ private:
             {"Check3", "&Screen"},
             {"Check1", "O&utput to text file"},
             {"Check2", "Output to &print file"},
+            {"CheckRanges", "Sensiti&vity ranges"},
             {"Label4", "F&ilename"},
             {"butOutput", "Browse..."},
             {"Frame3", "Number of Constraints"},
@@ -143,6 +144,7 @@ private:
         for (const auto& [name, caption] : captions)
             QVERIFY2(CaptionOf(Control<QWidget>(name)) == caption,
                      qPrintable(QString("%1: %2").arg(name, CaptionOf(Control<QWidget>(name)))));
+        QVERIFY(!Control<QCheckBox>("CheckRanges")->isChecked());
         QVERIFY(Control<QRadioButton>("Option3")->isChecked());
         QVERIFY(Control<QCheckBox>("Check1")->isChecked());
         QVERIFY(!Control<QCheckBox>("Check2")->isChecked());
@@ -377,6 +379,7 @@ private slots:
         QCOMPARE(AppStore().Run.Kind, std::int16_t(-2));
         QCOMPARE(program_.setupForm->windowTitle(), QString("File Translation"));
         QVERIFY(!Control<QCheckBox>("Check3")->isVisibleTo(program_.setupForm));
+        QVERIFY(!Control<QCheckBox>("CheckRanges")->isVisibleTo(program_.setupForm));
         QCOMPARE(Control<QCheckBox>("Check1")->text(), QString("to ASCII *.txt file"));
         QCOMPARE(Control<QCheckBox>("Check2")->text(), QString("to Lotus *.WK1 file"));
         for (const char* frame : {"Frame5", "Frame6", "Frame7"}) QVERIFY(!Control<QGroupBox>(frame)->isEnabled());
@@ -393,6 +396,7 @@ private slots:
         QVERIFY(Control<QGroupBox>("Frame5")->isEnabled());
         QVERIFY(Control<QGroupBox>("Frame6")->isEnabled());
         QVERIFY(Control<QCheckBox>("Check3")->isVisibleTo(program_.setupForm));
+        QVERIFY(Control<QCheckBox>("CheckRanges")->isVisibleTo(program_.setupForm));
         QCOMPARE(Control<QCheckBox>("Check2")->text(), QString("Output to &print file"));
         CheckAccessKeysUnique();
         QVERIFY(!Control<QPushButton>("butCancel")->isVisibleTo(program_.setupForm));
