@@ -24,6 +24,10 @@ solve "The same linear program from its DIF file" \
   --less 2 --equal 1 --greater 1 --vars 3 --max --output lp-dif "$examples/lp.dif"
 solve "Transportation problem (3 sources, 4 sinks, a surplus of 20), WK1 worksheet" \
   --kind transport --sources 3 --sinks 4 --output transport "$examples/transport.wk1"
+solve "The same transportation problem from a CSV file with semicolons" \
+  --kind transport --sources 3 --sinks 4 --output transport-csv "$examples/transport.csv"
+solve "The same linear program from its MPS file (counts and sense from the file)" \
+  --output lp-mps "$examples/lp.mps"
 solve "Assignment problem (4 people, 4 jobs), text file" \
   --kind assignment --vars 4 --output assignment "$examples/assignment.txt"
 

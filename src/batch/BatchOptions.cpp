@@ -25,6 +25,7 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
         {"--greater", &options.Greater}, {"--vars", &options.Vars},    {"--sinks", &options.Vars},
     };
     bool senseGiven = false;
+    bool textGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -84,8 +85,10 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
             }
             senseGiven = true;
             options.Maximize = arg == "--max";
-        } else if (arg == "--text") options.Text = true;
-        else if (arg == "--no-text") options.Text = false;
+        } else if (arg == "--text" || arg == "--no-text") {
+            options.Text = arg == "--text";
+            textGiven = true;
+        } else if (arg == "--mps") options.Mps = true;
         else if (arg == "--print") options.Print = true;
         else if (arg == "--translate") options.Translate = true;
         else if (arg == "--replace") options.Replace = true;
@@ -107,6 +110,12 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
         error = "give one to four input files";
         return false;
     }
+    if (options.Mps && !options.Translate) {
+        error = "--mps writes a translation: give --translate as well";
+        return false;
+    }
+    // A translation to MPS writes only the MPS file unless --text asks for more.
+    if (options.Mps && !textGiven) options.Text = false;
     if (options.Maximize && options.Kind == Kind::Transportation) {
         error = "the transportation problem is always minimised (--max is not available)";
         return false;
@@ -134,6 +143,7 @@ void FillSetupForm(const BatchOptions& options, Store& store, SetupFormState& fo
     form.txtOutput = options.Output;
     form.Check1 = options.Text;
     form.Check2 = options.Print;
+    form.MpsOutput = options.Mps;
     form.Check3 = options.Screen;
     form.CheckRanges = options.Ranges;
     if (options.Translate) EnterTranslationMode(store, form);
@@ -143,14 +153,16 @@ std::string UsageText() {
     return R"(Usage: optsolve [options] INPUT...
 
 Solves a linear program, an assignment problem or a transportation problem
-whose data are in one to four input files (ASCII text .txt, DIF .dif or Lotus
-worksheet .wk1; all of one type), read in the order given, and writes the
+whose data are in one to four input files (ASCII text .txt, DIF .dif, Lotus
+worksheet .wk1 or comma-separated values .csv; all of one type) or in one MPS
+file (.mps, fixed or free; the counts are then taken from it), read in the order given, and writes the
 solution report next to the output name. With --translate it converts the
 input files to ASCII text and/or WK1 worksheets instead of solving.
 
 Problem:
   --kind lp|assignment|transport   problem type (default lp)
-  --less N --equal N --greater N   constraint counts of the linear program
+  --less N --equal N --greater N   constraint counts of the linear program (taken
+                                   from the file when the input is an MPS file)
   --sources N                      sources of the transportation problem (same as --less)
   --vars N                         variables, sinks or assignments
   --sinks N                        sinks of the transportation problem (same as --vars)
@@ -173,6 +185,8 @@ Output:
   --translate                      translate instead of solving: --text writes
                                    NAME.txt (ASCII text), --print writes NAME.wk1
                                    (a series NAME.wk1, NAME2.wk1, ... beyond 254 columns)
+  --mps                            with --translate: write the linear program as free
+                                   MPS, NAME.mps (alone unless --text is given too)
   --fit                            when the files do not match the sizes given, accept
                                    the sizes found in the files and run again
   --stats                          at the end print to standard error:

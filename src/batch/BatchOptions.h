@@ -21,6 +21,7 @@ struct BatchOptions {
     bool Text = true;
     bool Print = false;
     bool Translate = false;
+    bool Mps = false;
     bool Replace = false;
     bool Fit = false;
     bool Screen = false;

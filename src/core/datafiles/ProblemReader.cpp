@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "datafiles/CsvFile.h"
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
+#include "datafiles/MpsProblem.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
 #include "run/FileIo.h"
@@ -21,7 +23,7 @@ namespace {
 
 const char* const SetupWindow = "SetupForm";
 
-enum class Format { None, Text, Dif, Wk1 };
+enum class Format { None, Text, Dif, Wk1, Csv, Mps };
 
 // The format named by the last four characters of a file name.
 Format FormatOf(const std::string& name) {
@@ -32,6 +34,8 @@ Format FormatOf(const std::string& name) {
     if (ending == ".TXT") return Format::Text;
     if (ending == ".DIF") return Format::Dif;
     if (ending == ".WK1") return Format::Wk1;
+    if (ending == ".CSV") return Format::Csv;
+    if (ending == ".MPS") return Format::Mps;
     return Format::None;
 }
 
@@ -76,6 +80,8 @@ private:
     void ReadText(InputFile& file, const std::string& name);
     void ReadDif(InputFile& file, const std::string& name);
     void ReadWk1(InputFile& file, const std::string& name, bool firstFile);
+    void ReadTable(const CellTable& table, const std::string& name, bool firstFile);
+    void ReadMps(const std::string& name);
     void GrowOffset(int columns);
     void ShowProgress(const InputFile& file);
     void Fail(const std::string& text, const std::string& title, Icon icon);
@@ -148,6 +154,14 @@ void ProblemDataReader::Fail(const std::string& text, const std::string& title, 
 void ProblemDataReader::ReadFile(int index, const std::string& name) {
     const Format format = FormatOf(name);
     if (format == Format::None) return;
+    if (format == Format::Csv) {
+        ReadTable(ReadCsvFile(name, name), name, index == 0);
+        return;
+    }
+    if (format == Format::Mps) {
+        ReadMps(name);
+        return;
+    }
     InputFile file(name);
     switch (format) {
     case Format::Text: ReadText(file, name); break;
@@ -159,6 +173,8 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
         widestFileColumn_ = 0;
         ReadWk1(file, name, index == 0);
         break;
+    case Format::Csv:
+    case Format::Mps:
     case Format::None: break;
     }
 }
@@ -188,9 +204,9 @@ void ProblemDataReader::ReadText(InputFile& file, const std::string& name) {
                     throw DataFileError(ReadErrorText(error, name, reader.LineNumber()));
                 }
             } else if (cell.Row != 0) {
-                store_.RowLabels[cell.Row] = MakeLabel(TrimBlanks(cell.Text));
+                store_.RowLabels[cell.Row] = MakeLabel(TrimBlanks(SingleLine(cell.Text)));
             } else {
-                store_.ColumnLabels[cell.Column] = MakeLabel(TrimBlanks(cell.Text));
+                store_.ColumnLabels[cell.Column] = MakeLabel(TrimBlanks(SingleLine(cell.Text)));
             }
         }
         widestRow_ = std::max(widestRow_, cell.Row);
@@ -255,6 +271,49 @@ void ProblemDataReader::ReadWk1(InputFile& file, const std::string& name, bool f
         ShowProgress(file);
     }
     GrowOffset(widestFileColumn_);
+}
+
+// The cells of a CSV file or workbook, placed as WK1 cells are: the files
+// lie side by side, labels in row 0 and column 0 (the corner from the first
+// file only), numbers in the data. A text among the data is refused, naming
+// its cell: it would otherwise be read as a silent 0.
+void ProblemDataReader::ReadTable(const CellTable& table, const std::string& name, bool firstFile) {
+    for (const TableCell& cell : table.Cells) {
+        const int row = cell.Row;
+        const int column = cell.Column + columnOffset_;
+        if (row == 0 || cell.Column == 0) {
+            const std::string text = MakeLabel(TrimBlanks(SingleLine(cell.Text)));
+            if (row == 0 && cell.Column >= 1) {
+                if (Accepts(row, column)) store_.ColumnLabels[column] = text;
+            } else if (cell.Column == 0 && row >= 1) {
+                if (Accepts(row, 0)) store_.RowLabels[row] = text;
+            } else if (firstFile && Accepts(0, 0)) {
+                store_.ColumnLabels[0] = text;
+            }
+        } else if (Accepts(row, column)) {
+            if (!cell.IsNumber)
+                throw DataFileError(CellErrorText("The cell holds \"" + cell.Text + "\", which is not a number.", cell, name));
+            if (!std::isfinite(cell.Value))
+                throw DataFileError(CellErrorText("The cell holds no valid number.", cell, name));
+            store_.Data(row, column) = cell.Value;
+        }
+    }
+    widestRow_ = std::max(widestRow_, table.LastRow);
+    widestFileColumn_ = std::max(table.LastColumn, 0);
+    GrowOffset(widestFileColumn_);
+}
+
+// An MPS file is a whole linear program: the only input file of a linear
+// program's run (or of its translation), placed in standard form.
+void ProblemDataReader::ReadMps(const std::string& name) {
+    const RunSettings& run = store_.Run;
+    if (std::abs(run.Kind) != Kind::LinearProgram)
+        throw DataFileError(ReadErrorText("An MPS file holds a linear program: choose Standard LP.", name));
+    if (run.LastInput > 0)
+        throw DataFileError(ReadErrorText("An MPS file holds a whole linear program: give it as the only input file.", name));
+    PlaceStandardForm(MpsStandardForm(ReadMpsFile(name, name), name), store_, name);
+    widestRow_ = run.RowCount;
+    columnOffset_ = run.VarCount + 1;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "datafiles/DecimalText.h"
+#include "datafiles/MpsProblem.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
 #include "run/FileChecks.h"
@@ -30,9 +31,11 @@ std::string WrittenLabel(const Label& label) {
 
 std::string FileNamePart(const std::string& path) { return path.substr(DirectoryPart(path).size()); }
 
-// The files one translation has written, in order, the text file first.
+// The files one translation has written, in order: the text file, the
+// worksheets, the MPS file.
+enum class Phase { Text, Worksheets, Mps };
 struct NewFile {
-    bool Worksheet;
+    Phase Kind;
     std::string Name;
 };
 
@@ -46,6 +49,7 @@ private:
     void WriteTextFile();
     bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int firstColumn, int lastColumn);
+    void WriteMpsFile();
     void ShowProgress(int done, int total) {
         const int percent = progress_.Update(done, total);
         if (percent >= 0) ui_.SetProgress(SetupWindow, percent);
@@ -71,7 +75,7 @@ void Translator::WriteTextFile() {
     ui_.SetProgress(SetupWindow, 0);
     StripExtension(store_);
     run.OutputPath += ".txt";
-    newFiles_.push_back({false, run.OutputPath});
+    newFiles_.push_back({Phase::Text, run.OutputPath});
     OutputFile file(SystemPath(run.OutputPath));
     ui_.SetCaption(SetupWindow, "Saving " + run.OutputPath + "... ");
     for (int r = 1; r <= run.RowCount; ++r)
@@ -138,13 +142,27 @@ bool Translator::WriteWorksheets() {
         }
         lastColumn = std::min(firstColumn + WorksheetColumns - 1, static_cast<int>(run.ColCount));
         run.OutputPath = WorksheetSeriesName(base, count) + ".wk1";
-        newFiles_.push_back({true, run.OutputPath});
+        newFiles_.push_back({Phase::Worksheets, run.OutputPath});
         WriteWorksheet(run.OutputPath, firstColumn, lastColumn);
         if (lastColumn >= run.ColCount) break;
         firstColumn = lastColumn + 1;
     }
     HideProgress();
     return true;
+}
+
+// The linear program as free MPS; the counts give its row groups.
+void Translator::WriteMpsFile() {
+    RunSettings& run = store_.Run;
+    ui_.SetProgress(SetupWindow, 0);
+    StripExtension(store_);
+    run.OutputPath += ".mps";
+    newFiles_.push_back({Phase::Mps, run.OutputPath});
+    ui_.SetCaption(SetupWindow, "Saving " + run.OutputPath + "... ");
+    OutputFile file(SystemPath(run.OutputPath));
+    file.Write(FreeMpsText(MpsModelOf(StoreStandardForm(store_))));
+    file.Close();
+    HideProgress();
 }
 
 void Translator::FollowRecovery(const std::string& failedPath) {
@@ -155,15 +173,18 @@ void Translator::FollowRecovery(const std::string& failedPath) {
 void Translator::Run() {
     RunSettings& run = store_.Run;
     bool textPending = run.ToTextFile;
+    bool worksheetsPending = run.ToPrintFile;
     for (;;) {
         try {
             if (textPending) WriteTextFile();
             textPending = false;
-            if (run.ToPrintFile && !WriteWorksheets()) {
+            if (worksheetsPending && !WriteWorksheets()) {
                 store_.StatusCode = -1;
                 ui_.SetBusy(false);
                 return;
             }
+            worksheetsPending = false;
+            if (run.ToMpsFile) WriteMpsFile();
             break;
         } catch (const RunTimeError& error) {
             store_.StatusCode = static_cast<std::int16_t>(error.Number());
@@ -180,10 +201,14 @@ void Translator::Run() {
         store_.StatusCode = 0;
         // Start again at the phase of the file that failed; the files of that
         // phase listed so far are written anew and listed again.
-        textPending = LastThreeUpper(run.OutputPath) == "TXT";
-        const bool worksheetsRedone = !textPending || run.ToPrintFile;
+        const std::string failed = LastThreeUpper(run.OutputPath);
+        textPending = failed == "TXT";
+        worksheetsPending = failed != "MPS" && run.ToPrintFile;
         newFiles_.erase(std::remove_if(newFiles_.begin(), newFiles_.end(),
-                                       [&](const NewFile& file) { return file.Worksheet ? worksheetsRedone : textPending; }),
+                                       [&](const NewFile& file) {
+                                           return file.Kind == Phase::Mps ||
+                                                  (file.Kind == Phase::Worksheets ? worksheetsPending : textPending);
+                                       }),
                         newFiles_.end());
         if (!textPending) FollowRecovery(failedPath);
     }

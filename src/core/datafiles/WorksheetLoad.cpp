@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "datafiles/CsvFile.h"
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
@@ -30,7 +31,7 @@ constexpr int LastPrintColumn = 1022;
 // Room left beside a numbering text, so that the grid's cell margins do not cut it.
 constexpr int NumberingMargin = 120;  // twips
 
-enum class SheetFormat { None, Text, Dif, Print, Wk1 };
+enum class SheetFormat { None, Text, Dif, Print, Wk1, Csv };
 
 SheetFormat FormatOf(const std::string& name) {
     if (name.size() < 4) return SheetFormat::None;
@@ -39,6 +40,7 @@ SheetFormat FormatOf(const std::string& name) {
     if (ending == ".DIF") return SheetFormat::Dif;
     if (ending == ".PRN") return SheetFormat::Print;
     if (ending == ".WK1") return SheetFormat::Wk1;
+    if (ending == ".CSV") return SheetFormat::Csv;
     return SheetFormat::None;
 }
 
@@ -48,6 +50,7 @@ std::string TitleNumber(SheetFormat format) {
     case SheetFormat::Text: return " 1";
     case SheetFormat::Dif: return " 2";
     case SheetFormat::Print: return " 3";
+    case SheetFormat::Csv: return " 5";
     default: return " 4";
     }
 }
@@ -77,6 +80,7 @@ private:
     void ReadPrint(InputFile& file, bool later);
     void ReadDif(InputFile& file, const std::string& name, bool later);
     void ReadWk1(InputFile& file, const std::string& name, bool later);
+    void ReadCsv(const std::string& name, bool later);
     void Reach(int row, int column);
     void Place(int row, int column, const std::string& text);
     void GrowOffset(int columns);
@@ -127,7 +131,7 @@ SheetLoadResult SheetLoader::Run(sheet::SpreadsheetState& shared) {
     for (int i = 0; i <= run.LastInput; ++i) {
         const std::string& name = run.InputFiles[i];
         if (FormatOf(name) != SheetFormat::None) continue;
-        Fail("File: " + ShownFileName(name) + " is not a text (.txt), DIF (.dif), print (.prn) or WK1 (.wk1) file.",
+        Fail("File: " + ShownFileName(name) + " is not a text (.txt), DIF (.dif), print (.prn), WK1 (.wk1) or CSV (.csv) file.",
              store_.MessageTitle, Icon::Warning);
         result.Outcome = SheetLoadOutcome::Failed;
         return result;
@@ -203,6 +207,12 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
     const SheetFormat format = FormatOf(name);
     widestFileColumn_ = 0;
     const bool later = index > 0;
+    run.ToCsvFile = format == SheetFormat::Csv;
+    if (format == SheetFormat::Csv) {
+        run.ToTextFile = false, run.ToDifFile = false, run.ToPrintFile = false;
+        ReadCsv(name, later);
+        return;
+    }
     InputFile file(SystemPath(name));
     switch (format) {
     case SheetFormat::Text:
@@ -221,6 +231,7 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
         run.ToTextFile = false, run.ToDifFile = false, run.ToPrintFile = true;
         ReadWk1(file, name, later);
         break;
+    case SheetFormat::Csv:
     case SheetFormat::None: break;
     }
 }
@@ -302,6 +313,23 @@ void SheetLoader::ReadPrint(InputFile& file, bool later) {
         ++row;
         ShowProgress(file);
     }
+    GrowOffset(widestFileColumn_);
+}
+
+// Record p is sheet row p; field k goes to sheet column k + offset, a later
+// file's first field (its stub) dropped as in print files. Numbers are shown
+// in the sheet's decimal form (a decimal comma becomes a point); a line end
+// inside a quoted field becomes a blank, as a cell holds one line.
+void SheetLoader::ReadCsv(const std::string& name, bool later) {
+    const CellTable table = ReadCsvFile(SystemPath(name), name);
+    if (table.LastColumn + columnOffset_ > LargestCellIndex) throw RunTimeError(RunError::Overflow);
+    for (const TableCell& cell : table.Cells) {
+        if (later && cell.Column == 0) continue;
+        Place(cell.Row, cell.Column + columnOffset_,
+              cell.IsNumber ? BlankedDecimal(cell.Value) : TrimBlanks(SingleLine(cell.Text)));
+    }
+    widestRow_ = std::max(widestRow_, table.LastRow);
+    widestFileColumn_ = std::max(table.LastColumn, 0);
     GrowOffset(widestFileColumn_);
 }
 

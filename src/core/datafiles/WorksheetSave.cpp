@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafiles/CsvFile.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
 #include "datafiles/TextDataFile.h"
@@ -25,7 +26,7 @@ std::string FileNamePart(const std::string& path) { return path.substr(Directory
 
 // The formats in the order they are written; a recovered write error starts
 // again at the format that failed.
-enum class Phase { Text = 0, Dif = 1, Worksheet = 2 };
+enum class Phase { Text = 0, Dif = 1, Csv = 2, Worksheet = 3 };
 
 class SheetSaver {
 public:
@@ -43,6 +44,7 @@ public:
 private:
     void WriteText();
     void WriteDif();
+    void WriteCsv();
     bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int& next, int& written);
     bool ColumnsRemain(int from) const;
@@ -81,6 +83,7 @@ void SheetSaver::Run() {
         try {
             if (restart <= Phase::Text && run.ToTextFile) WriteText();
             if (restart <= Phase::Dif && run.ToDifFile) WriteDif();
+            if (restart <= Phase::Csv && run.ToCsvFile) WriteCsv();
             store_.StatusCode = run.ToPrintFile && !WriteWorksheets() ? -1 : 0;
             break;
         } catch (const RunTimeError& error) {
@@ -147,6 +150,28 @@ void SheetSaver::WriteDif() {
         ShowProgress(r + 1, rows_ + 1);
     }
     WriteDifEnd(file);
+    file.Close();
+    HideProgress();
+}
+
+// The included cells, row by row: a cell that is one number as a number of
+// up to 15 digits, any other as text; every record has the same fields.
+void SheetSaver::WriteCsv() {
+    StartPhase(Phase::Csv);
+    StripExtension(store_);
+    store_.Run.OutputPath += ".csv";
+    OutputFile file(SystemPath(store_.Run.OutputPath));
+    std::vector<std::string> fields;
+    for (int r = 0; r <= rows_; ++r) {
+        if (!range_.RowIn(r)) continue;
+        fields.clear();
+        for (int c = 0; c <= cols_; ++c) {
+            if (!range_.ColIn(c)) continue;
+            fields.push_back(CsvCell(TrimBlanks(Cell(r, c))));
+        }
+        file.Write(CsvRecord(fields));
+        ShowProgress(r + 1, rows_ + 1);
+    }
     file.Close();
     HideProgress();
 }

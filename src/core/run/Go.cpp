@@ -12,6 +12,7 @@
 #include "run/FileChecks.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
+#include "run/MpsSetup.h"
 #include "run/OutputFiles.h"
 #include "run/RunErrors.h"
 #include "solvers/Solvers.h"
@@ -52,6 +53,7 @@ const std::string SizeError = "OPT - Size Error";
 // Steps 3 to 11: counts, tolerance and the compacted input list.
 bool CheckCountsAndInputs(Store& store, UserInterface& ui, SetupFormState& form) {
     RunSettings& run = store.Run;
+    if (!TakeCountsFromMpsFile(store, ui, form)) return false;
     run.Sense = form.Maximize ? -1 : 1;
     run.ToScreen = form.Check3;
     CheckResultsLimit(store, ui);
@@ -104,12 +106,18 @@ bool CheckInputFiles(Store& store, UserInterface& ui, const SetupFormState& form
             return false;
         }
     }
-    if (run.Kind < 0 && ((ending == "TXT" && form.Check1) || (ending == "WK1" && form.Check2))) {
+    const bool mps = run.Kind < 0 && form.MpsOutput;
+    if (run.Kind < 0 && ((ending == "TXT" && form.Check1) || (ending == "WK1" && form.Check2) || (ending == "MPS" && mps))) {
         ui.Message("No conversion is necessary when input and output files are of the same type.",
                    "QUORIN - Conversion error", Icon::Warning);
         return false;
     }
-    if (!form.Check1 && !form.Check2) {
+    if (mps && run.Kind != -Kind::LinearProgram) {
+        ui.Message("MPS files hold linear programs: choose Standard LP to translate to MPS.", "QUORIN - Conversion error",
+                   Icon::Warning);
+        return false;
+    }
+    if (!form.Check1 && !form.Check2 && !mps) {
         Refuse(store, ui, "Choose output file type", FileError, Icon::Warning, "Check1");
         return false;
     }
@@ -154,6 +162,7 @@ bool CheckOutputFiles(Store& store, UserInterface& ui, SetupFormState& form) {
     }
     run.ToPrintFile = form.Check2;
     run.ToTextFile = form.Check1;
+    run.ToMpsFile = run.Kind < 0 && form.MpsOutput;
     run.Ranges = form.CheckRanges;
     run.OutputPath = Trim(form.txtOutput);
     if (run.OutputPath.empty()) {
@@ -165,6 +174,7 @@ bool CheckOutputFiles(Store& store, UserInterface& ui, SetupFormState& form) {
     const std::string printExtension = run.Kind < 0 ? ".wk1" : ".prn";
     if (run.ToPrintFile && !CheckOutputName(store, ui, printExtension)) return false;
     if (run.ToTextFile && !CheckOutputName(store, ui, ".txt")) return false;
+    if (run.ToMpsFile && !CheckOutputName(store, ui, ".mps")) return false;
     run.ReportPath = run.OutputPath;
     store.StatusCode = 0;
     return true;

@@ -55,6 +55,8 @@ struct SetupFormState {
     bool Check1 = true;
     bool Check2 = false;
     bool Check3 = false;
+    // Translation: the linear program also as free MPS (optsolve --mps).
+    bool MpsOutput = false;
     std::string Check1Caption = TextFileCaption;
     std::string Check2Caption = PrintFileCaption;
     bool Check3Visible = true;

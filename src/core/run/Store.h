@@ -49,6 +49,8 @@ struct RunSettings {
     bool ToTextFile = true;
     bool ToPrintFile = false;
     bool ToDifFile = false;
+    bool ToCsvFile = false;
+    bool ToMpsFile = false;  // translation only: the linear program as free MPS
     bool ToScreen = false;
     // Sensitivity ranges and the solution check in the reports.
     bool Ranges = false;

@@ -66,6 +66,7 @@ int InputFilesDialog::BrowseFilterIndex() const {
     if (extension == "TXT") return 1;
     if (extension == "DIF") return 2;
     if (extension == "WK1") return 3;
+    if (extension == "CSV") return 4;
     return 0;
 }
 

@@ -12,6 +12,7 @@ void FileOutDialog::Activate(Store& store, SpreadsheetState& shared) {
     Check1 = store.Run.ToTextFile;
     Check2 = store.Run.ToDifFile;
     Check3 = store.Run.ToPrintFile;
+    Check4 = store.Run.ToCsvFile;
     txtOutput = store.Run.OutputPath;
     shared.DialogCancelled = false;
 }
@@ -20,7 +21,7 @@ bool FileOutDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState& sh
     RunSettings& run = store.Run;
     store.StatusCode = 0;
     store.ActiveWindow = WindowName;
-    if (!Check1 && !Check2 && !Check3) {
+    if (!Check1 && !Check2 && !Check3 && !Check4) {
         ui.Message("Choose output file type", "File Error", Icon::Warning);
         ui.Focus(WindowName, "Check1");
         return false;
@@ -28,6 +29,7 @@ bool FileOutDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState& sh
     run.ToPrintFile = Check3;
     run.ToDifFile = Check2;
     run.ToTextFile = Check1;
+    run.ToCsvFile = Check4;
     run.OutputPath = TrimBlanks(txtOutput);
     if (run.OutputPath.empty()) {
         ui.Message("Enter an output-file name.", "File Error", Icon::Warning);
@@ -37,7 +39,7 @@ bool FileOutDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState& sh
     const struct {
         bool ticked;
         const char* extension;
-    } kinds[] = {{Check3, ".wk1"}, {Check2, ".dif"}, {Check1, ".txt"}};
+    } kinds[] = {{Check3, ".wk1"}, {Check4, ".csv"}, {Check2, ".dif"}, {Check1, ".txt"}};
     for (const auto& kind : kinds) {
         if (!kind.ticked) continue;
         StripExtension(store);
@@ -64,6 +66,7 @@ FileOutDialog::BrowseSetup FileOutDialog::Browse() const {
     if (Check1) setup = {1, "txt"};
     if (Check2) setup = {2, "dif"};
     if (Check3) setup = {3, "wk1"};
+    if (Check4) setup = {4, "csv"};
     return setup;
 }
 

@@ -1,5 +1,5 @@
 // FileOut, the "File Out" dialog of Save As, as plain state and rules: the
-// three output kinds (ASCII text, DIF, WK1), the file name, its "Browse..."
+// output kinds (ASCII text, DIF, WK1, CSV), the file name, its "Browse..."
 // set-up and the checks of its "&Save" button, with the replace question for
 // each kind ticked. The window shows this state, passes the user's edits in,
 // and hides when Accept returns true or after Cancel. The dialog stays
@@ -19,11 +19,13 @@ public:
     static constexpr const char* WindowName = "FileOut";
     static constexpr const char* BrowseTitle = "Save File As ...";
     static constexpr const char* BrowseFilters =
-        "ASCII text (*.txt)|*.txt|Data Interchange (*.dif)|*.dif|Lotus worksheet (*.wk1)|*.wk1";
+        "ASCII text (*.txt)|*.txt|Data Interchange (*.dif)|*.dif|Lotus worksheet (*.wk1)|*.wk1|"
+        "Comma-separated values (*.csv)|*.csv";
 
     bool Check1 = false;  // "&ASCII text file"
     bool Check2 = false;  // "&DIF file"
     bool Check3 = false;  // "&WK1 file(s)"
+    bool Check4 = false;  // "&CSV file"
     std::string txtOutput;
 
     // Activation: ActiveWindow becomes this dialog, the boxes show the
@@ -40,8 +42,8 @@ public:
     void Cancel(UserInterface& ui, SpreadsheetState& shared);
 
     // "Browse...": the save dialog starts on OutputPath, in OutputDir, with
-    // the filter (1 txt, 2 dif, 3 wk1) and default extension of the last
-    // kind ticked, ASCII text first.
+    // the filter (1 txt, 2 dif, 3 wk1, 4 csv) and default extension of the
+    // last kind ticked, ASCII text first.
     struct BrowseSetup {
         int FilterIndex = 0;
         std::string DefaultExtension;

@@ -7,6 +7,7 @@
 #include "run/FileDialogColumns.h"
 #include "run/FileDialogs.h"
 #include "run/FileNames.h"
+#include "run/MpsSetup.h"
 
 namespace opt::desktop {
 
@@ -14,7 +15,9 @@ namespace {
 // The system's file names are case-sensitive: each filter takes both cases
 // of its extension.
 const QStringList OpenFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
-                                 "Spreadsheet file (*.wk1 *.WK1)", "All files (*)"};
+                                 "Spreadsheet file (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)",
+                                 "MPS linear program (*.mps *.MPS)",
+                                 "All files (*)"};
 const QStringList SaveFilters = {"Lotus print file (*.prn *.PRN)", "ASCII text (*.txt *.TXT)"};
 
 // The one-based filter index of the dialog's list (0 counts as 1).
@@ -46,7 +49,7 @@ bool OpenDataFilesDialog(QWidget* parent, int filterIndex) {
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setOption(QFileDialog::ReadOnly);
     dialog->selectNameFilter(FilterAt(OpenFilters, filterIndex));
-    dialog->setDefaultSuffix(filterIndex == 3 ? "wk1" : filterIndex == 2 ? "dif" : "txt");
+    dialog->setDefaultSuffix(filterIndex == 4 ? "csv" : filterIndex == 3 ? "wk1" : filterIndex == 2 ? "dif" : "txt");
     // Cancel shows nothing and changes nothing.
     if (dialog->exec() != QDialog::Accepted) return false;
     const QStringList files = dialog->selectedFiles();
@@ -76,6 +79,8 @@ void BrowseForInputFiles(QWidget* parent, SetupFormState& form) {
     Store& store = AppStore();
     SharedDialogResult() = SplitSelectedFiles(store, SharedDialogResult(), AppStartup().MultiSelectSeparator);
     for (std::size_t i = 0; i < form.txtInput.size(); ++i) form.txtInput[i] = store.Run.InputFiles[i];
+    // A linear program in MPS states its own counts.
+    TakeCountsFromMpsFile(store, AppUi(), form);
     form.Show();
 }
 

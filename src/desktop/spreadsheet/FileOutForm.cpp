@@ -27,7 +27,7 @@ QRect TwipsRect(int left, int top, int width, int height) {
 // The save dialog's filters; the system's names are case-sensitive, so each
 // takes both cases of its extension.
 const QStringList SaveFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
-                                 "Lotus worksheet (*.wk1 *.WK1)"};
+                                 "Lotus worksheet (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)"};
 }  // namespace
 
 FileOutForm& FileOut() {
@@ -44,12 +44,12 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    setFixedSize(Twips(2940), Twips(3240));
+    setFixedSize(Twips(2940), Twips(3630));
     AppUi().RegisterWindow(objectName(), this);
 
     auto* frame = new QGroupBox("Output to", this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(TwipsRect(120, 60, 2700, 1440));
+    frame->setGeometry(TwipsRect(120, 60, 2700, 1830));
     check1_ = new QCheckBox("&ASCII text file", frame);
     check1_->setObjectName("Check1");
     check1_->setGeometry(TwipsRect(240, 300, 2340, 330));
@@ -61,27 +61,31 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     check3_->setObjectName("Check3");
     check3_->setToolTip("Use this for backwards compatibility");
     check3_->setGeometry(TwipsRect(240, 1080, 2340, 330));
+    check4_ = new QCheckBox("&CSV file", frame);
+    check4_->setObjectName("Check4");
+    check4_->setToolTip("Comma-separated values, read by every spreadsheet program");
+    check4_->setGeometry(TwipsRect(240, 1470, 2340, 330));
 
     auto* label = new QLabel("&Filename", this);
     label->setObjectName("Label1");
-    label->setGeometry(TwipsRect(120, 1590, 2700, 300));
+    label->setGeometry(TwipsRect(120, 1980, 2700, 300));
     output_ = new QLineEdit(this);
     output_->setObjectName("txtOutput");
-    output_->setGeometry(TwipsRect(120, 1890, 2700, 330));
+    output_->setGeometry(TwipsRect(120, 2280, 2700, 330));
     label->setBuddy(output_);
     auto* browse = new QPushButton("Browse...", this);
     browse->setObjectName("butBrowse");
-    browse->setGeometry(TwipsRect(1725, 2310, 1095, 375));
+    browse->setGeometry(TwipsRect(1725, 2700, 1095, 375));
     connect(browse, &QPushButton::clicked, this, &FileOutForm::Browse);
 
     auto* save = new QPushButton("&Save", this);
     save->setObjectName("butOK");
     save->setDefault(true);
-    save->setGeometry(TwipsRect(120, 2790, 1275, 375));
+    save->setGeometry(TwipsRect(120, 3180, 1275, 375));
     connect(save, &QPushButton::clicked, this, &FileOutForm::SavePressed);
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("butCancel");
-    cancel->setGeometry(TwipsRect(1545, 2790, 1275, 375));
+    cancel->setGeometry(TwipsRect(1545, 3180, 1275, 375));
     connect(cancel, &QPushButton::clicked, this, &FileOutForm::reject);
 }
 
@@ -101,6 +105,7 @@ void FileOutForm::Show() {
     check1_->setChecked(model_->Check1);
     check2_->setChecked(model_->Check2);
     check3_->setChecked(model_->Check3);
+    check4_->setChecked(model_->Check4);
     output_->setText(ToQt(model_->txtOutput));
 }
 
@@ -108,6 +113,7 @@ void FileOutForm::Take() {
     model_->Check1 = check1_->isChecked();
     model_->Check2 = check2_->isChecked();
     model_->Check3 = check3_->isChecked();
+    model_->Check4 = check4_->isChecked();
     model_->txtOutput = FromQt(output_->text());
 }
 

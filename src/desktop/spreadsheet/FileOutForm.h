@@ -1,5 +1,5 @@
 // FileOut: the "File Out" dialog of Save As, a modal window over the core's
-// FileOutDialog: the output kinds (ASCII text, DIF, WK1 files), the file
+// FileOutDialog: the output kinds (ASCII text, DIF, WK1, CSV files), the file
 // name with "Browse...", "&Save" and "Cancel". One dialog serves every
 // spreadsheet window and stays loaded while hidden.
 #pragma once
@@ -38,6 +38,7 @@ private:
     QCheckBox* check1_ = nullptr;
     QCheckBox* check2_ = nullptr;
     QCheckBox* check3_ = nullptr;
+    QCheckBox* check4_ = nullptr;
     QLineEdit* output_ = nullptr;
 };
 

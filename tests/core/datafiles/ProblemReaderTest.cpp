@@ -244,12 +244,12 @@ TEST_F(ProblemReaderTest, TextCellsLabelsAndNumbers) {
 
 TEST_F(ProblemReaderTest, OtherExtensionsArePassedOver) {
     Declare(Kind::LinearProgram, 1, 0, 0, 1);
-    Inputs({{"notes.csv", "garbage"}, {"a.txt", TextGrid(2, 0, 2)}, {"x", "y"}});
+    Inputs({{"notes.xyz", "garbage"}, {"a.txt", TextGrid(2, 0, 2)}, {"x", "y"}});
     Read();
     EXPECT_EQ(store.StatusCode, 0);
     EXPECT_EQ(store.Data(1, 1), 11);
     EXPECT_EQ(ui.Captions("SetupForm"),
-              (std::vector<std::string>{"Reading " + dir.File("notes.csv") + "...", "Reading " + dir.File("a.txt") + "...",
+              (std::vector<std::string>{"Reading " + dir.File("notes.xyz") + "...", "Reading " + dir.File("a.txt") + "...",
                                         "Reading " + dir.File("x") + "..."}));
 }
 

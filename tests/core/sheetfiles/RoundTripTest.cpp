@@ -56,8 +56,8 @@ protected:
             for (int c = 1; c < grid().Cols(); ++c) table[r - 1].push_back(TrimBlanks(grid().Cell(r, c)));
         return table;
     }
-    void SaveAs(const std::string& name, bool text, bool dif, bool wk1) {
-        SaveAsWith(name, text, dif, wk1);
+    void SaveAs(const std::string& name, bool text, bool dif, bool wk1, bool csv = false) {
+        SaveAsWith(name, text, dif, wk1, csv);
         files.SaveAs(sheet);
         ASSERT_EQ(store.StatusCode, 0);
     }
@@ -74,14 +74,14 @@ TEST_F(RoundTripTest, ASheetSavedInEachFormatLoadsBackAsItWas) {
     sheetTable[5][4] = "-0.125";
     sheetTable[4][1] = "1E+20";
     Fill(sheetTable);
-    SaveAs("round", true, true, true);
+    SaveAs("round", true, true, true, true);
     // DIF writes a number in every data cell: its empty cells come back as 0.
     Table asDif = sheetTable;
     for (std::size_t r = 1; r < asDif.size(); ++r)
         for (std::size_t c = 1; c < asDif[r].size(); ++c)
             if (asDif[r][c].empty()) asDif[r][c] = "0";
     const std::pair<std::string, Table> files[] = {
-        {"round.txt", sheetTable}, {"round.dif", asDif}, {"round.wk1", sheetTable}};
+        {"round.txt", sheetTable}, {"round.dif", asDif}, {"round.wk1", sheetTable}, {"round.csv", sheetTable}};
     for (const auto& [name, expected] : files) {
         SCOPED_TRACE(name);
         Open({dir.File(name)});
@@ -90,6 +90,17 @@ TEST_F(RoundTripTest, ASheetSavedInEachFormatLoadsBackAsItWas) {
         EXPECT_EQ(store.SheetColCount, 4);
         EXPECT_EQ(sheet.StatusText(), "Matrix size: 5 x 4");
     }
+}
+
+TEST_F(RoundTripTest, CsvKeepsQuotesAndSeparatorsInTexts) {
+    const Table tricky = {{"", "Say \"hi\"", "a,b", "x;y"}, {"Row 1", "1,5", "0.1", "-7"}, {"Row 2", "", "1E-300", "text"}};
+    Fill(tricky);
+    SaveAs("tricky", false, false, false, true);
+    EXPECT_EQ(TempDir::Read(dir.File("tricky.csv")),
+              ",\"Say \"\"hi\"\"\",\"a,b\",\"x;y\"\r\nRow 1,\"1,5\",0.1,-7\r\nRow 2,,1E-300,text\r\n");
+    Open({dir.File("tricky.csv")});
+    EXPECT_EQ(Contents(), tricky);
+    EXPECT_TRUE(store.Run.ToCsvFile && !store.Run.ToPrintFile && !store.Run.ToDifFile && !store.Run.ToTextFile);
 }
 
 TEST_F(RoundTripTest, ThreeHundredColumnsSaveAsTwoWorksheetsAndLoadBackSideBySide) {
@@ -122,6 +133,10 @@ TEST_F(RoundTripTest, GnumericFilesLoadHere) {
     Open({dir.File("gnumeric.dif")});
     EXPECT_EQ(Contents(), expected);
     EXPECT_TRUE(store.Run.ToDifFile && !store.Run.ToPrintFile);
+    ASSERT_TRUE(Convert(csv, dir.File("gnumeric.csv")));
+    Open({dir.File("gnumeric.csv")});
+    EXPECT_EQ(Contents(), expected);
+    EXPECT_TRUE(store.Run.ToCsvFile && !store.Run.ToDifFile);
 }
 
 // Gnumeric's CSV of a file written here, numbers compared by value.
@@ -154,10 +169,11 @@ Table GnumericTable(const std::string& from, const std::string& csvName) {
 TEST_F(RoundTripTest, FilesSavedHereOpenInGnumeric) {
     if (!HaveSsconvert()) GTEST_SKIP() << "ssconvert is not installed";
     Fill({{"", "Alpha", "Beta"}, {"Stub 1", "1.5", "-2"}, {"Stub, 2", "0.1", "2048.25"}});
-    SaveAs("export", false, true, true);
+    SaveAs("export", false, true, true, true);
     const Table expected = {{"", "Alpha", "Beta"}, {"Stub 1", "1.5", "-2"}, {"Stub, 2", "0.1", "2048.25"}};
     EXPECT_EQ(GnumericTable(dir.File("export.dif"), dir.File("from-dif.csv")), expected);
     EXPECT_EQ(GnumericTable(dir.File("export.wk1"), dir.File("from-wk1.csv")), expected);
+    EXPECT_EQ(GnumericTable(dir.File("export.csv"), dir.File("from-csv.csv")), expected);
 }
 
 // A report without the lines that name its files and times.
@@ -184,8 +200,8 @@ TEST_F(RoundTripTest, ASheetSavedHereSolvesLikeTheSameDataTypedByHand) {
     ASSERT_NE(expected.find("Maximum value of the objective function"), std::string::npos) << expected;
 
     Fill(LpSheet);
-    SaveAs("sheet", true, true, true);
-    for (const char* saved : {"sheet.txt", "sheet.dif", "sheet.wk1"}) {
+    SaveAs("sheet", true, true, true, true);
+    for (const char* saved : {"sheet.txt", "sheet.dif", "sheet.wk1", "sheet.csv"}) {
         SCOPED_TRACE(saved);
         EXPECT_EQ(Solve(dir, saved, std::string("from-") + saved[6]), expected);
     }

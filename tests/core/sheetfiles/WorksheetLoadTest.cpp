@@ -133,11 +133,11 @@ TEST_F(LoadTest, AnEmptyLaterTextFileKeepsTheColumnsBeforeIt) {
 TEST_F(LoadTest, AFileOfNoKnownKindIsRefusedBeforeTheSheetIsErased) {
     MakeSheet(3, 2, {{"", "h"}, {"s", "5"}});
     sheet.Record().Changed = true;
-    const std::string a = Write("a.csv", "1,2,3\r\n");
-    const std::string b = Write("b.csv", "1,2,3\r\n");
+    const std::string a = Write("a.xyz", "1,2,3\r\n");
+    const std::string b = Write("b.xyz", "1,2,3\r\n");
     EXPECT_EQ(Load({a, b}).Outcome, SheetLoadOutcome::Failed);
     ASSERT_EQ(ui.Messages().size(), 1u);  // no save question
-    EXPECT_EQ(ui.LastMessage().text, "File: " + a + " is not a text (.txt), DIF (.dif), print (.prn) or WK1 (.wk1) file.");
+    EXPECT_EQ(ui.LastMessage().text, "File: " + a + " is not a text (.txt), DIF (.dif), print (.prn), WK1 (.wk1) or CSV (.csv) file.");
     EXPECT_EQ(cell(1, 1), "5");
     EXPECT_TRUE(sheet.Record().Changed);
 }
@@ -205,7 +205,8 @@ TEST_F(LoadTest, EveryFailedFileEndsTheLoadWithItsMessage) {
         {"damaged.wk1", Bof() + Record(15, CellHeader(1, 1)) + Eof(), "Spreadsheet Error 4", Icon::Critical,
          "damaged.wk1"},
         {"cut.wk1", Bof() + NumberRecord(1, 1, 2).substr(0, 9), "Spreadsheet Error 4", Icon::Critical, "cut.wk1"},
-        {"data.csv", "1,2,3\r\n", "Spreadsheet Error", Icon::Warning, "data.csv is not a text"},
+        {"data.xyz", "1,2,3\r\n", "Spreadsheet Error", Icon::Warning, "data.xyz is not a text"},
+        {"open.csv", "a,\"never closed\r\n", "Spreadsheet Error 5", Icon::Critical, "open.csv, line 1"},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);

@@ -1,0 +1,36 @@
+#include "datafiles/CellTable.h"
+
+#include <algorithm>
+
+#include "datafiles/DataFileError.h"
+
+namespace opt {
+
+void CellTable::Add(TableCell cell) {
+    LastRow = std::max(LastRow, cell.Row);
+    LastColumn = std::max(LastColumn, cell.Column);
+    Cells.push_back(std::move(cell));
+}
+
+std::string CellName(int row, int column) {
+    std::string letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters + std::to_string(row + 1);
+}
+
+std::string SingleLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
+}
+
+std::string CellErrorText(const std::string& what, const TableCell& cell, const std::string& fileName) {
+    if (cell.Line > 0) return ReadErrorText(what, fileName, cell.Line);
+    return ReadErrorText(what, fileName) + ", cell " + CellName(cell.Row, cell.Column);
+}
+
+}  // namespace opt

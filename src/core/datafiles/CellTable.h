@@ -1,0 +1,43 @@
+// The cells of a spreadsheet-like file, as the file codecs (CSV, XLSX, ODS)
+// hand them on: what the file holds, with no knowledge of the problem store
+// or of the spreadsheet window. Rows and columns count from 0 as everywhere
+// in this program: row 0 the headings, column 0 the stubs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace opt {
+
+struct TableCell {
+    int Row = 0;
+    int Column = 0;
+    std::string Text;       // the cell as the file spells it (a number's own digits)
+    bool IsNumber = false;  // the cell holds a number, `Value`
+    double Value = 0;
+    std::int64_t Line = 0;  // line of a text file where the cell starts; 0 in other files
+};
+
+// Cells in file order; empty cells are left out.
+struct CellTable {
+    std::vector<TableCell> Cells;
+    int LastRow = -1;     // the largest row of a cell, -1 when there is none
+    int LastColumn = -1;  // the largest column of a cell, -1 when there is none
+
+    void Add(TableCell cell);
+};
+
+// The spreadsheet name of a cell: column letters and row number from 1
+// ("A1" for row 0, column 0; "AB12" for row 11, column 27).
+std::string CellName(int row, int column);
+
+// The text with each line end (CR LF, LF or CR) turned into one blank: a
+// label or a sheet cell holds one line.
+std::string SingleLine(const std::string& text);
+
+// The message of a fault in one cell: what is wrong, then on its own line
+// where: "File: NAME, line N" in a text file, "File: NAME, cell B3" in a workbook.
+std::string CellErrorText(const std::string& what, const TableCell& cell, const std::string& fileName);
+
+}  // namespace opt

@@ -1,0 +1,105 @@
+#include "datafiles/MpsProblem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "datafiles/DataFileError.h"
+#include "datafiles/DecimalText.h"
+#include "run/FileNames.h"
+
+namespace opt {
+
+namespace {
+
+std::string CountsText(int less, int equal, int greater, int variables) {
+    return std::to_string(less) + " less-than, " + std::to_string(equal) + " equal-to and " + std::to_string(greater) +
+           " greater-than constraints and " + std::to_string(variables) + " variables";
+}
+
+// Unique free-MPS names: blanks inside a label become underscores.
+class MpsNames {
+public:
+    std::string Take(const std::string& label, const std::string& fallback) {
+        std::string name = label;
+        name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());  // a label never set
+        name = TrimBlanks(name);
+        std::replace_if(name.begin(), name.end(), [](unsigned char ch) { return std::isspace(ch); }, '_');
+        if (name.empty() || name[0] == '*' || taken_.count(name)) name = fallback;
+        for (int k = 2; taken_.count(name); ++k) name = fallback + "_" + std::to_string(k);
+        taken_.insert(name);
+        return name;
+    }
+
+private:
+    std::set<std::string> taken_;
+};
+
+}  // namespace
+
+bool IsMpsFileName(const std::string& name) { return name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".MPS"; }
+
+MpsCounts CountMpsFile(const std::string& name) {
+    const LpStandardForm form = MpsStandardForm(ReadMpsFile(name, name), name);
+    return {static_cast<int>(form.Less.size()), static_cast<int>(form.Equal.size()),
+            static_cast<int>(form.Greater.size()), static_cast<int>(form.Variables.size()), form.HasSense,
+            form.Maximise};
+}
+
+void PlaceStandardForm(const LpStandardForm& form, Store& store, const std::string& fileName) {
+    RunSettings& run = store.Run;
+    const int variables = static_cast<int>(form.Variables.size());
+    if (static_cast<int>(form.Less.size()) != run.LessCount || static_cast<int>(form.Equal.size()) != run.EqualCount ||
+        static_cast<int>(form.Greater.size()) != run.GreaterCount || variables != run.VarCount)
+        throw DataFileError(ReadErrorText(
+            "The linear program of the file has " +
+                CountsText(static_cast<int>(form.Less.size()), static_cast<int>(form.Equal.size()),
+                           static_cast<int>(form.Greater.size()), variables) +
+                "; the run gives " + CountsText(run.LessCount, run.EqualCount, run.GreaterCount, run.VarCount) + ".",
+            fileName));
+    if (form.HasSense) run.Sense = form.Maximise ? -1 : 1;
+    int r = 0;
+    for (const std::vector<LpRow>* group : {&form.Less, &form.Equal, &form.Greater}) {
+        for (const LpRow& row : *group) {
+            ++r;
+            store.RowLabels[static_cast<std::size_t>(r)] = MakeLabel(row.Name);
+            for (const auto& [variable, value] : row.Entries) store.Data(r, variable + 1) += value;
+            store.Data(r, run.VarCount + 1) = row.Rhs;
+        }
+    }
+    const int objective = run.RowCount;
+    store.RowLabels[static_cast<std::size_t>(objective)] = MakeLabel(form.ObjectiveName);
+    for (int j = 0; j < variables; ++j) {
+        store.Data(objective, j + 1) = form.Costs[static_cast<std::size_t>(j)];
+        store.ColumnLabels[static_cast<std::size_t>(j + 1)] = MakeLabel(form.Variables[static_cast<std::size_t>(j)]);
+    }
+    store.ColumnLabels[0] = MakeLabel(form.Name);
+    store.ColumnLabels[static_cast<std::size_t>(run.VarCount + 1)] = MakeLabel("RHS");
+}
+
+LpStandardForm StoreStandardForm(const Store& store) {
+    const RunSettings& run = store.Run;
+    LpStandardForm form;
+    MpsNames rowNames, columnNames;
+    form.Name = columnNames.Take(store.ColumnLabels[0], "OPT");
+    form.HasSense = true;
+    form.Maximise = run.Sense < 0;
+    for (int j = 1; j <= run.VarCount; ++j) {
+        form.Variables.push_back(columnNames.Take(store.ColumnLabels[static_cast<std::size_t>(j)], "C" + std::to_string(j)));
+        form.Costs.push_back(store.Data(run.RowCount, j));
+    }
+    form.ObjectiveName = rowNames.Take(store.RowLabels[static_cast<std::size_t>(run.RowCount)], "OBJ");
+    const int firstEqual = run.LessCount + 1;
+    const int firstGreater = firstEqual + run.EqualCount;
+    for (int r = 1; r < run.RowCount; ++r) {
+        std::vector<LpRow>& group = r < firstEqual ? form.Less : r < firstGreater ? form.Equal : form.Greater;
+        LpRow row{rowNames.Take(store.RowLabels[static_cast<std::size_t>(r)], "R" + std::to_string(r)), {},
+                  store.Data(r, run.VarCount + 1)};
+        for (int j = 1; j <= run.VarCount; ++j)
+            if (store.Data(r, j) != 0) row.Entries.emplace_back(j - 1, store.Data(r, j));
+        group.push_back(std::move(row));
+    }
+    return form;
+}
+
+}  // namespace opt

@@ -1,0 +1,42 @@
+// Linear programs between MPS files and the problem store: the counts a
+// file gives the setup window, the placing of a file's standard form into
+// the store, and the store written out as free MPS.
+#pragma once
+
+#include <string>
+
+#include "datafiles/LpStandardForm.h"
+#include "run/Store.h"
+
+namespace opt {
+
+// True when the name ends in .mps (any case).
+bool IsMpsFileName(const std::string& name);
+
+struct MpsCounts {
+    int Less = 0;
+    int Equal = 0;
+    int Greater = 0;
+    int Variables = 0;
+    bool HasSense = false;
+    bool Maximise = false;
+};
+
+// The counts of the standard form of an MPS file. Raises DataFileError for a
+// damaged file and RunTimeError for one that cannot be read.
+MpsCounts CountMpsFile(const std::string& name);
+
+// Places the standard form into the store that GO allocated for the run's
+// counts: the less-than rows, then the equal-to and greater-than rows, the
+// objective in row RowCount, the right-hand sides in column VarCount + 1;
+// labels from the names (the problem's name in the corner). The counts must
+// be those of the form (DataFileError otherwise); an OBJSENSE of the file
+// sets the run's sense.
+void PlaceStandardForm(const LpStandardForm& form, Store& store, const std::string& fileName);
+
+// The linear program in the store as a standard form, named for free MPS:
+// each label without outer blanks and with its inner blanks as underscores,
+// or R1.., C1.. where a label is empty or already taken.
+LpStandardForm StoreStandardForm(const Store& store);
+
+}  // namespace opt

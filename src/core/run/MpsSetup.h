@@ -1,0 +1,20 @@
+// The setup form's counts taken from an MPS file: a linear program in MPS
+// states its own rows and columns, so the user need not count them.
+#pragma once
+
+#include "run/SetupFormState.h"
+#include "run/Store.h"
+#include "run/UserInterface.h"
+
+namespace opt {
+
+// When the form solves (or translates) a linear program and its first input
+// box names an existing MPS file, the four count boxes and their bars take
+// the counts of the file's standard form, and the objective option the
+// file's OBJSENSE where it has one. False when the file is damaged: the
+// message (naming the file and line) has been shown, titled "OPT - File
+// Error". A missing or unreadable file changes nothing here; the input
+// checks report it.
+bool TakeCountsFromMpsFile(Store& store, UserInterface& ui, SetupFormState& form);
+
+}  // namespace opt
