@@ -1,5 +1,5 @@
 // Times SolveAssignment alone (no report files, a user interface that does
-// nothing) on generated instances of 500, 2000 and 5000 rows and columns,
+// nothing) on generated instances of 1500 and 5000 rows and columns,
 // values 1 .. 1000000, minimising.
 //
 //   assignment_solver                        the benchmarks
@@ -32,7 +32,7 @@ struct AssignmentInstance {
 
 struct Assignment {
     using Instance = AssignmentInstance;
-    static constexpr int Sizes[] = {500, 2000, 5000};
+    static constexpr int Sizes[] = {1500, 5000};
     static constexpr const char* WriteOption = "--write-instances";
     static constexpr const char* FileStem = "assignment";
     static constexpr const char* FileExtension = ".bin";
@@ -80,8 +80,8 @@ struct Assignment {
 };
 
 void AssignmentSolve(benchmark::State& state) { TimeSolve<Assignment>(state); }
-BENCHMARK(AssignmentSolve)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(AssignmentSolve)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(AssignmentSolve)->Arg(1500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AssignmentSolve)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace opt::bench

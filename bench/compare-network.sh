@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # Times the transportation and assignment solvers against LEMON's
 # NetworkSimplex and SciPy's linear_sum_assignment on the benchmarks' own
-# instances (transportation 100, 300, 1000 square; assignment 500, 2000,
-# 5000), checks that every pair of optima agrees, and prints the ratios of
-# CPU time (ours / theirs). Not part of CI; the large cases take a minute or two.
+# instances (transportation 200 and 1000 square; assignment 1500 and 5000),
+# checks that every pair of optima agrees, and prints the ratios of CPU time
+# (ours / theirs). Each side is timed on its solve call alone: our
+# SolveTransportation / SolveAssignment (Google Benchmark, the store filled
+# outside the timing), LEMON's NetworkSimplex::run on a graph built
+# beforehand, SciPy's linear_sum_assignment on a matrix already in memory.
+# Not part of CI; the large cases take a minute or two.
 #
-# Needs liblemon-dev and python3-scipy (apt-get install -y liblemon-dev
-# python3-scipy). Usage: bench/compare-network.sh [build folder], default
-# build-bench; the folder is configured with the benchmarks switched on.
+# The peers come from Debian (apt-get install -y liblemon-dev python3-scipy);
+# a peer that is not installed is skipped with a note. Usage:
+# bench/compare-network.sh [build folder], default build-bench; the folder is
+# configured with the benchmarks switched on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-bench}"
 python=/usr/bin/python3
 
-for package in liblemon-dev python3-scipy; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    { echo "missing $package: apt-get install -y $package" >&2; exit 1; }
-done
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+lemon=yes
+scipy=yes
+installed liblemon-dev || { lemon=no; echo "LEMON skipped: liblemon-dev is not installed"; }
+installed python3-scipy || { scipy=no; echo "SciPy skipped: python3-scipy is not installed"; }
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOPT_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --target transport_solver assignment_solver -j2 >/dev/null
@@ -32,12 +38,14 @@ echo "== our solvers (Google Benchmark)"
 "$build/bench/transport_solver" --benchmark_format=json >"$work/transport.json"
 "$build/bench/assignment_solver" --benchmark_format=json >"$work/assignment.json"
 
-echo "== LEMON NetworkSimplex"
-cat >"$work/lemon_transport.cpp" <<'EOF'
+if [ "$lemon" = yes ]; then
+  echo "== LEMON NetworkSimplex::run"
+  cat >"$work/lemon_transport.cpp" <<'CODE'
 // Reads a transportation instance (little-endian int32: S, D, S x D costs row
 // by row, S supplies, D demands), balances it with a zero-cost source or sink
-// as OPT does, solves it with NetworkSimplex and prints the least cost and
-// the best CPU milliseconds of `repeats` runs (graph building included).
+// as OPT does, builds the graph once and prints the least cost and the best
+// CPU milliseconds of `repeats` calls of NetworkSimplex::run (a fresh solver
+// object each time, made outside the timing).
 #include <lemon/network_simplex.h>
 #include <lemon/smart_graph.h>
 
@@ -61,51 +69,53 @@ int main(int argc, char** argv) {
         return 2;
     std::fclose(file);
 
+    long long supplied = 0, demanded = 0;
+    for (int s : supply) supplied += s;
+    for (int d : demand) demanded += d;
+    const int sources = S + (demanded > supplied), sinks = D + (supplied > demanded);
+    lemon::SmartDigraph graph;
+    graph.reserveNode(sources + sinks);
+    graph.reserveArc(sources * sinks);
+    std::vector<lemon::SmartDigraph::Node> node(sources + sinks);
+    for (auto& n : node) n = graph.addNode();
+    lemon::SmartDigraph::ArcMap<long long> arcCost(graph);
+    lemon::SmartDigraph::NodeMap<long long> nodeSupply(graph, 0);
+    for (int i = 0; i < sources; ++i)
+        for (int j = 0; j < sinks; ++j) {
+            const auto arc = graph.addArc(node[i], node[sources + j]);
+            arcCost[arc] = (i < S && j < D) ? cost[static_cast<std::size_t>(i) * D + j] : 0;
+        }
+    for (int i = 0; i < sources; ++i) nodeSupply[node[i]] = i < S ? supply[i] : demanded - supplied;
+    for (int j = 0; j < sinks; ++j) nodeSupply[node[sources + j]] = -(j < D ? demand[j] : supplied - demanded);
+
     const int repeats = std::atoi(argv[2]);
     double best = 1e300;
     long long total = 0;
     for (int r = 0; r < repeats; ++r) {
-        const std::clock_t start = std::clock();
-        long long supplied = 0, demanded = 0;
-        for (int s : supply) supplied += s;
-        for (int d : demand) demanded += d;
-        const int sources = S + (demanded > supplied), sinks = D + (supplied > demanded);
-        lemon::SmartDigraph graph;
-        graph.reserveNode(sources + sinks);
-        graph.reserveArc(sources * sinks);
-        std::vector<lemon::SmartDigraph::Node> node(sources + sinks);
-        for (auto& n : node) n = graph.addNode();
-        lemon::SmartDigraph::ArcMap<long long> arcCost(graph);
-        lemon::SmartDigraph::NodeMap<long long> nodeSupply(graph, 0);
-        for (int i = 0; i < sources; ++i)
-            for (int j = 0; j < sinks; ++j) {
-                const auto arc = graph.addArc(node[i], node[sources + j]);
-                arcCost[arc] = (i < S && j < D) ? cost[static_cast<std::size_t>(i) * D + j] : 0;
-            }
-        for (int i = 0; i < sources; ++i) nodeSupply[node[i]] = i < S ? supply[i] : demanded - supplied;
-        for (int j = 0; j < sinks; ++j) nodeSupply[node[sources + j]] = -(j < D ? demand[j] : supplied - demanded);
         lemon::NetworkSimplex<lemon::SmartDigraph, long long, long long> simplex(graph);
         simplex.costMap(arcCost).supplyMap(nodeSupply);
+        const std::clock_t start = std::clock();
         if (simplex.run() != simplex.OPTIMAL) return 3;
-        total = simplex.totalCost();
         const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        total = simplex.totalCost();
         if (ms < best) best = ms;
     }
     std::printf("%lld %.3f\n", total, best);
     return 0;
 }
-EOF
-g++ -O2 -std=c++17 -o "$work/lemon_transport" "$work/lemon_transport.cpp"
-for n in 100 300 1000; do
-  repeats=5; [ "$n" = 1000 ] && repeats=2
-  "$work/lemon_transport" "$work/transport$n.bin" "$repeats" >"$work/lemon$n.out"
-done
+CODE
+  g++ -O2 -std=c++17 -o "$work/lemon_transport" "$work/lemon_transport.cpp"
+  for n in 200 1000; do
+    "$work/lemon_transport" "$work/transport$n.bin" 5 >"$work/lemon$n.out"
+  done
+fi
 
-echo "== SciPy linear_sum_assignment"
-cat >"$work/scipy_assignment.py" <<'EOF'
+if [ "$scipy" = yes ]; then
+  echo "== SciPy linear_sum_assignment"
+  cat >"$work/scipy_assignment.py" <<'CODE'
 # Reads an assignment instance (little-endian int32: n, then n x n values row
-# by row), solves it with linear_sum_assignment and prints the least total and
-# the best CPU milliseconds of `repeats` runs.
+# by row) into a matrix of doubles, then prints the least total and the best
+# CPU milliseconds of `repeats` calls of linear_sum_assignment.
 import sys
 import time
 
@@ -114,23 +124,26 @@ from scipy.optimize import linear_sum_assignment
 
 data = np.fromfile(sys.argv[1], dtype="<i4")
 n = int(data[0])
-values = data[1:].reshape(n, n)
+values = np.ascontiguousarray(data[1:].reshape(n, n), dtype=np.float64)
 best = float("inf")
 for _ in range(int(sys.argv[2])):
     start = time.process_time()
     rows, columns = linear_sum_assignment(values)
     best = min(best, 1000.0 * (time.process_time() - start))
 print(int(values[rows, columns].sum()), "%.3f" % best)
-EOF
-for n in 500 2000 5000; do
-  repeats=3; [ "$n" = 5000 ] && repeats=1
-  "$python" "$work/scipy_assignment.py" "$work/assignment$n.bin" "$repeats" >"$work/scipy$n.out"
-done
+CODE
+  for n in 1500 5000; do
+    repeats=3
+    [ "$n" = 5000 ] && repeats=2
+    "$python" "$work/scipy_assignment.py" "$work/assignment$n.bin" "$repeats" >"$work/scipy$n.out"
+  done
+fi
 
 echo
-"$python" - "$work" <<'EOF'
+"$python" - "$work" <<'CODE'
 import csv
 import json
+import os
 import sys
 
 work = sys.argv[1]
@@ -147,15 +160,19 @@ def our_optimum(prn, label):
                 return float(record[-1])
     raise SystemExit(f"no {label} record in {prn}")
 
-print(f"{'instance':<22}{'OPT ms':>12}{'other ms':>12}{'OPT/other':>11}  optimum")
-for kind, other, sizes, label in (("transport", "lemon", (100, 300, 1000), "Total"),
-                                  ("assignment", "scipy", (500, 2000, 5000), "Minimum")):
+print(f"{'instance':<24}{'OPT ms':>12}{'other ms':>12}{'OPT/other':>11}  optimum")
+for kind, other, sizes, label in (("transport", "lemon", (200, 1000), "Total"),
+                                  ("assignment", "scipy", (1500, 5000), "Minimum")):
     times = our_times(kind)
+    peer = "LEMON" if other == "lemon" else "SciPy"
     for n in sizes:
+        name = f"{kind} {n} vs {peer}"
+        if not os.path.exists(f"{work}/{other}{n}.out"):
+            print(f"{name:<24}{times[n]:>12.1f}{'skipped':>12}")
+            continue
         ours = our_optimum(f"{work}/{kind}{n}-opt.prn", label)
         with open(f"{work}/{other}{n}.out") as f:
             theirs, ms = f.read().split()
         agrees = "agrees" if abs(ours - float(theirs)) <= 1e-9 * max(1.0, abs(ours)) else f"DIFFERS ({ours} vs {theirs})"
-        name = f"{kind} {n} vs {'LEMON' if other == 'lemon' else 'SciPy'}"
-        print(f"{name:<22}{times[n]:>12.1f}{float(ms):>12.1f}{times[n] / float(ms):>11.1f}  {agrees}")
-EOF
+        print(f"{name:<24}{times[n]:>12.1f}{float(ms):>12.1f}{times[n] / float(ms):>11.1f}  {agrees}")
+CODE

@@ -1,5 +1,5 @@
 // Times SolveTransportation alone (no report files, a user interface that does
-// nothing) on generated square instances of 100, 300 and 1000 sources and
+// nothing) on generated square instances of 200 and 1000 sources and
 // sinks: unit costs 1 .. 1000, supplies and demands 1 .. 100 (the totals
 // differ, so a balancing source or sink is added).
 //
@@ -36,7 +36,7 @@ struct TransportInstance {
 
 struct Transport {
     using Instance = TransportInstance;
-    static constexpr int Sizes[] = {100, 300, 1000};
+    static constexpr int Sizes[] = {200, 1000};
     static constexpr const char* WriteOption = "--write-instances";
     static constexpr const char* FileStem = "transport";
     static constexpr const char* FileExtension = ".bin";
@@ -87,7 +87,7 @@ struct Transport {
 };
 
 void TransportSolve(benchmark::State& state) { TimeSolve<Transport>(state); }
-BENCHMARK(TransportSolve)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(TransportSolve)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(TransportSolve)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

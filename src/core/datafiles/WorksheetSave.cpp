@@ -183,7 +183,8 @@ void SheetSaver::WriteWorksheets() {
 // One file of the series: up to 254 included columns from `next` on, file
 // column 0 first; `next` moves past them and `written` counts them.
 void SheetSaver::WriteWorksheet(const std::string& name, int& next, int& written) {
-    const int digitWidth = std::max(sheet_.TextWidth("9"), 1);
+    // The width of a digit in the window's font, without the cell's margins.
+    const int digitWidth = std::max(sheet_.FontTextWidth("9"), 1);
     Wk1WidthFlags widthWritten = NewWidthWritten(cols_ + 1);
     OutputFile file(SystemPath(name));
     PutWk1Bof(file, Wk1SheetVersion);

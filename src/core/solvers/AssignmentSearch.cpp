@@ -14,11 +14,11 @@ AssignmentSearch::AssignmentSearch(int n, std::vector<double> cost)
       assignedColumn_(static_cast<std::size_t>(n), -1),
       rowsOfColumn_(static_cast<std::size_t>(n)),
       reachedFrom_(static_cast<std::size_t>(n), -1),
-      joinPosition_(static_cast<std::size_t>(n), -1),
       raisedAtJoin_(static_cast<std::size_t>(n), 0.0),
       raisedAtLabel_(static_cast<std::size_t>(n), 0.0),
       level_(static_cast<std::size_t>(n), 0.0),
-      levelRow_(static_cast<std::size_t>(n), -1) {
+      levelRow_(static_cast<std::size_t>(n), -1),
+      levelJoin_(static_cast<std::size_t>(n), -1) {
     treeRows_.reserve(static_cast<std::size_t>(n));
     labelledColumns_.reserve(static_cast<std::size_t>(n));
     unlabelled_.reserve(static_cast<std::size_t>(n));
@@ -71,24 +71,60 @@ int AssignmentSearch::FirstOverfullColumn() const {
     return -1;
 }
 
-void AssignmentSearch::Join(int row) {
+void AssignmentSearch::Join(int row, bool findLeast) {
     const auto r = static_cast<std::size_t>(row);
-    joinPosition_[r] = static_cast<int>(treeRows_.size());
+    const int position = static_cast<int>(treeRows_.size());
     treeRows_.push_back(row);
     raisedAtJoin_[r] = raised_;
     // The row's reduced costs now, as levels: level - raised_ is the reduced
     // cost, and stays so while the tree's potentials rise.
     const double base = raised_ - rowPotential_[r];
     const double* costs = cost_.data() + r * static_cast<std::size_t>(n_);
-    for (int j : unlabelled_) {
-        const auto c = static_cast<std::size_t>(j);
-        const double level = (costs[j] + columnPotential_[c]) + base;
+    // The smallest level found on the way; of equal values the one met last
+    // when the tree's rows are scanned in the order they joined and each
+    // row's columns in increasing order: the latest-joined row, then the
+    // highest column.
+    double least = HUGE_VAL;
+    int leastJoin = -1;
+    int candidate = -1;
+    std::size_t at = 0;
+    // Plain pointers: the stores below cannot then be taken to change the
+    // vectors themselves, and nothing is reloaded in the loop.
+    const int* columns = unlabelled_.data();
+    const std::size_t count = unlabelled_.size();
+    const double* potential = columnPotential_.data();
+    double* levels = level_.data();
+    int* levelRows = levelRow_.data();
+    int* levelJoins = levelJoin_.data();
+    for (std::size_t k = 0; k < count; ++k) {
+        const int j = columns[k];
+        const double level = (costs[j] + potential[j]) + base;
         // A later row wins equal values: the scan meets it later.
-        if (level <= level_[c]) {
-            level_[c] = level;
-            levelRow_[c] = row;
+        double kept = levels[j];
+        if (level <= kept) {
+            kept = level;
+            levels[j] = level;
+            levelRows[j] = row;
+            levelJoins[j] = position;
+        }
+        if (!findLeast || kept > least) continue;
+        const int joined = levelJoins[j];
+        if (kept < least || joined > leastJoin || (joined == leastJoin && j > candidate)) {
+            least = kept;
+            leastJoin = joined;
+            candidate = j;
+            at = k;
         }
     }
+    if (findLeast) {
+        least_ = least;
+        leastAt_ = at;
+    }
+}
+
+void AssignmentSearch::JoinRowsOf(int column) {
+    const std::vector<int>& rows = rowsOfColumn_[static_cast<std::size_t>(column)];
+    for (std::size_t k = 0; k < rows.size(); ++k) Join(rows[k], k + 1 == rows.size());
 }
 
 int AssignmentSearch::Search(int root) {
@@ -104,36 +140,18 @@ int AssignmentSearch::Search(int root) {
     }
     labelledColumns_.push_back(root);
     raisedAtLabel_[static_cast<std::size_t>(root)] = 0;
-    for (int row : rowsOfColumn_[static_cast<std::size_t>(root)]) Join(row);
+    JoinRowsOf(root);
 
     int reached = -1;
     for (;;) {
-        // The smallest reduced cost; of equal values the one met last when
-        // the tree's rows are scanned in the order they joined and each row's
-        // columns in increasing order: the latest-joined row, then the
-        // highest column.
-        std::size_t at = 0;
-        int candidate = unlabelled_[0];
-        double least = level_[static_cast<std::size_t>(candidate)];
-        int position = joinPosition_[static_cast<std::size_t>(levelRow_[static_cast<std::size_t>(candidate)])];
-        for (std::size_t k = 1; k < unlabelled_.size(); ++k) {
-            const int j = unlabelled_[k];
-            const double level = level_[static_cast<std::size_t>(j)];
-            if (level > least) continue;
-            const int joined = joinPosition_[static_cast<std::size_t>(levelRow_[static_cast<std::size_t>(j)])];
-            if (level < least || joined > position || (joined == position && j > candidate)) {
-                at = k;
-                candidate = j;
-                least = level;
-                position = joined;
-            }
-        }
-        // Raise the tree's potentials so that the candidate's reduced cost is 0.
-        raised_ = least;
+        // The last row to join found the column with the smallest reduced
+        // cost; raise the tree's potentials so that it becomes 0.
+        const int candidate = unlabelled_[leastAt_];
+        raised_ = least_;
 
         const auto c = static_cast<std::size_t>(candidate);
         // Kept in increasing order: a joining row then reads its costs front to back.
-        unlabelled_.erase(unlabelled_.begin() + static_cast<std::ptrdiff_t>(at));
+        unlabelled_.erase(unlabelled_.begin() + static_cast<std::ptrdiff_t>(leastAt_));
         labelledColumns_.push_back(candidate);
         raisedAtLabel_[c] = raised_;
         reachedFrom_[c] = levelRow_[c];
@@ -141,7 +159,7 @@ int AssignmentSearch::Search(int root) {
             reached = candidate;
             break;
         }
-        for (int row : rowsOfColumn_[c]) Join(row);
+        JoinRowsOf(candidate);
     }
 
     // Bring the tree's potentials up to date: each row was raised by every
@@ -150,7 +168,6 @@ int AssignmentSearch::Search(int root) {
     for (int row : treeRows_) {
         const auto r = static_cast<std::size_t>(row);
         rowPotential_[r] += raised_ - raisedAtJoin_[r];
-        joinPosition_[r] = -1;
     }
     for (int column : labelledColumns_) {
         const auto k = static_cast<std::size_t>(column);

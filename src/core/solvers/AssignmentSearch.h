@@ -16,8 +16,9 @@
 //
 // Complexity: the search keeps for each unlabelled column its smallest
 // reduced cost over the tree's rows and the row that gives it, so a search
-// costs O(n^2) (each joining row scans its row once, each step scans the
-// columns once) and the whole method O(n^2) per pass, O(n^3) at most.
+// costs O(n^2) (each step's joining rows scan the unlabelled columns once,
+// the last of them finding the next column on the way) and the whole method
+// O(n^2) per pass, O(n^3) at most.
 // Storage: the n x n costs.
 //
 // The costs are held scaled by a power of two (exact) so that the largest
@@ -62,7 +63,11 @@ private:
     int FirstOverfullColumn() const;
     // Grows the tree from column `root`; returns the free column it reached.
     int Search(int root);
-    void Join(int row);
+    // Adds a row to the tree. With `findLeast` (the last row to join in a
+    // step) the same pass finds the unlabelled column with the smallest
+    // reduced cost, for least_ and leastAt_.
+    void Join(int row, bool findLeast);
+    void JoinRowsOf(int column);
     // Moves the rows along the path that reached `freeColumn`.
     void MoveAlongPath(int freeColumn);
 
@@ -81,7 +86,6 @@ private:
     // potential can be brought up to date when the search ends.
     double raised_ = 0;
     std::vector<int> treeRows_;
-    std::vector<int> joinPosition_;   // per row: its place in treeRows_, -1 outside the tree
     std::vector<double> raisedAtJoin_;
     std::vector<int> labelledColumns_;
     std::vector<double> raisedAtLabel_;
@@ -91,6 +95,10 @@ private:
     // unchanged), and the row that gives it (the last joined of equal values).
     std::vector<double> level_;
     std::vector<int> levelRow_;
+    std::vector<int> levelJoin_;  // the place of levelRow_ in treeRows_
+    // The smallest level after the last step's joins and its place in unlabelled_.
+    double least_ = 0;
+    std::size_t leastAt_ = 0;
 };
 
 }  // namespace opt

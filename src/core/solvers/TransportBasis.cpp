@@ -125,4 +125,18 @@ void TransportBasis::Path(int source, int sink, std::vector<TransportCell>& path
     path.insert(path.end(), tail_.rbegin(), tail_.rend());
 }
 
+void TransportBasis::MarkBelow(int source, int sink, std::vector<unsigned char>& below) const {
+    below.assign(order_.size(), 0);
+    if (!hung_) return;
+    // The lower end of the cell is the one whose parent is the other end; in
+    // breadth-first order every parent comes before its children.
+    const int sinkNode = sources_ + sink;
+    const int lower = parent_[static_cast<std::size_t>(sinkNode)] == source ? sinkNode : source;
+    below[static_cast<std::size_t>(lower)] = 1;
+    for (std::size_t k = 1; k < order_.size(); ++k) {
+        const auto node = static_cast<std::size_t>(order_[k]);
+        if (static_cast<int>(node) != lower) below[node] = below[static_cast<std::size_t>(parent_[node])];
+    }
+}
+
 }  // namespace opt

@@ -59,6 +59,12 @@ public:
     // O(length of the path), walking up the tree from both ends.
     void Path(int source, int sink, std::vector<TransportCell>& path) const;
 
+    // Marks with 1 the sources and sinks that hang below the basic cell
+    // (source, sink) in the tree of the last HangFrom, that is, the part cut
+    // off from the reference when the cell leaves; the others get 0. `below`
+    // is indexed like the tree's nodes: sources 0 .. S-1, then sinks. O(S + D).
+    void MarkBelow(int source, int sink, std::vector<unsigned char>& below) const;
+
 private:
     std::size_t Index(int source, int sink) const {
         return static_cast<std::size_t>(source) * static_cast<std::size_t>(sinks_) + static_cast<std::size_t>(sink);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -16,11 +17,9 @@ constexpr double EnteringTolerance = 1e-11;
 // A basic cell's reduced cost is 0 up to the rounding of its own two duals.
 constexpr double BasicCellTolerance = 1e-9;
 
-// The pricing's hot loop: a lower bound of the smallest cost[j] - v[j] of a
-// row, computed in single precision from single-precision copies of the
-// costs and duals (half the memory traffic of doubles, four values per packed
-// operation). Every row whose bound could beat the current choice is then
-// priced exactly in double precision.
+// A fresh lower bound of the smallest cost[j] - v[j] of a row, computed in
+// single precision from single-precision copies of the costs and duals (half
+// the memory traffic of doubles, four values per packed operation).
 using FloatQuad = float __attribute__((vector_size(16)));
 
 FloatQuad LoadQuad(const float* at) {
@@ -52,6 +51,51 @@ float RowMinimum(const float* cost, const float* v, int count) {
 // with |c| <= 1 (scaled costs) and |v| <= largestDual; twice that for safety.
 double SinglePrecisionMargin(double largestDual) { return 4.0 * std::ldexp(1.0, -24) * (1.0 + largestDual); }
 
+// The least reduced cost of a row without non-basic cells.
+constexpr double NoCell = HUGE_VAL;
+
+// Four times the largest distance between a reduced cost computed in doubles
+// and its exact value: the duals are found along tree paths of at most
+// `nodes` steps, each rounding once, and the reduced cost rounds twice more;
+// every term is at most 1 + largestDual in the scaled units. A row minimum
+// kept from an earlier iteration then bounds the row's reduced costs as
+// computed now within this margin.
+double RoundingMargin(int nodes, double largestDual) {
+    return std::ldexp(static_cast<double>(nodes) + 3.0, -50) * (1.0 + largestDual);
+}
+
+// The cells' positions ordered by cost, and of equal costs by position: a
+// stable radix sort on the costs' bits (finite doubles, their order as
+// unsigned integers once the sign is folded in), 16 bits a pass, passing
+// over the digits that all costs share. O(SD) for the usual passes.
+std::vector<std::size_t> CellsByCost(const std::vector<double>& cost) {
+    struct Entry {
+        std::uint64_t Key;
+        std::size_t Cell;
+    };
+    std::vector<Entry> entries(cost.size());
+    for (std::size_t k = 0; k < cost.size(); ++k) {
+        std::uint64_t bits = 0;
+        const double value = cost[k] == 0 ? 0.0 : cost[k];  // -0 sorts with +0
+        std::memcpy(&bits, &value, sizeof bits);
+        entries[k] = {bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63), k};
+    }
+    std::vector<Entry> sorted(entries.size());
+    std::vector<std::size_t> start(std::size_t{1} << 16);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const Entry& e : entries) ++start[(e.Key >> shift) & 0xFFFF];
+        if (std::find(start.begin(), start.end(), entries.size()) != start.end()) continue;
+        std::size_t sum = 0;
+        for (std::size_t& count : start) sum += std::exchange(count, sum);
+        for (const Entry& e : entries) sorted[start[(e.Key >> shift) & 0xFFFF]++] = e;
+        entries.swap(sorted);
+    }
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) order[k] = entries[k].Cell;
+    return order;
+}
+
 }  // namespace
 
 TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> cost)
@@ -63,7 +107,8 @@ TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> c
       basis_(sources, sinks),
       u_(static_cast<std::size_t>(sources), 0.0),
       v_(static_cast<std::size_t>(sinks), 0.0),
-      vSingle_(static_cast<std::size_t>(sinks), 0.0f) {
+      vSingle_(static_cast<std::size_t>(sinks), 0.0f),
+      rowLeast_(static_cast<std::size_t>(sources), NoCell) {
     path_.reserve(static_cast<std::size_t>(sources + sinks));
     double largest = 0;
     for (double c : cost_) largest = std::max(largest, std::fabs(c));
@@ -72,6 +117,10 @@ TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> c
         for (double& c : cost_) c = std::ldexp(c, -costExponent_);
     }
     costSingle_.assign(cost_.begin(), cost_.end());
+    costSingleByColumn_.resize(costSingle_.size());
+    for (int i = 0; i < sources_; ++i)
+        for (int j = 0; j < sinks_; ++j)
+            costSingleByColumn_[static_cast<std::size_t>(j) * sources_ + i] = costSingle_[Index(i, j)];
 }
 
 double TransportSimplex::RowDual(int source) const {
@@ -87,9 +136,7 @@ void TransportSimplex::InitialSolution(std::vector<double> supply, std::vector<d
     // costs by row-major position. A crossed-out row or column never reopens,
     // so the first cell of this order whose row and column are open is always
     // the one the rule picks.
-    std::vector<std::pair<double, std::size_t>> order(cost_.size());
-    for (std::size_t k = 0; k < cost_.size(); ++k) order[k] = {cost_[k], k};
-    std::sort(order.begin(), order.end());
+    const std::vector<std::size_t> order = CellsByCost(cost_);
 
     std::vector<unsigned char> rowOut(static_cast<std::size_t>(sources_), 0);
     std::vector<unsigned char> columnOut(static_cast<std::size_t>(sinks_), 0);
@@ -101,7 +148,7 @@ void TransportSimplex::InitialSolution(std::vector<double> supply, std::vector<d
         int r = 0;
         int c = 0;
         for (;; ++next) {
-            const std::size_t k = order[next].second;
+            const std::size_t k = order[next];
             r = static_cast<int>(k / static_cast<std::size_t>(sinks_));
             c = static_cast<int>(k % static_cast<std::size_t>(sinks_));
             if (!rowOut[static_cast<std::size_t>(r)] && !columnOut[static_cast<std::size_t>(c)]) break;
@@ -146,33 +193,99 @@ bool TransportSimplex::CheckBasicCells(const FaultHook& fault) const {
 }
 
 bool TransportSimplex::FindEntering(TransportCell& entering) {
-    double largestDual = 0;
-    for (std::size_t j = 0; j < v_.size(); ++j) {
-        largestDual = std::max(largestDual, std::fabs(v_[j]));
-        vSingle_[j] = static_cast<float>(v_[j]);
-    }
-    const double margin = SinglePrecisionMargin(largestDual);
+    largestDual_ = 0;
+    for (double u : u_) largestDual_ = std::max(largestDual_, std::fabs(u));
+    for (double v : v_) largestDual_ = std::max(largestDual_, std::fabs(v));
+    roundingMargin_ = std::max(roundingMargin_, RoundingMargin(sources_ + sinks_, largestDual_));
+    for (std::size_t j = 0; j < v_.size(); ++j) vSingle_[j] = static_cast<float>(v_[j]);
+    const double singleMargin = SinglePrecisionMargin(largestDual_);
+    if (rowsPriced_) FollowChangeOfBasis(singleMargin);
     // Scanning in row-major order, a cell replaces the current choice only
     // when its reduced cost is lower by more than the tolerance, so of equal
     // values the first cell stays. A row is priced cell by cell only when its
-    // lower bound could replace the choice.
+    // bound could replace the choice, and still could when the bound is
+    // renewed in single precision; the first pass prices all.
     double best = 0;
     bool found = false;
     for (int i = 0; i < sources_; ++i) {
-        const double ui = u_[static_cast<std::size_t>(i)];
-        const double bound = RowMinimum(costSingle_.data() + Index(i, 0), vSingle_.data(), sinks_) - margin;
-        if (!(bound - ui < best - tolerance_)) continue;
-        const double* row = cost_.data() + Index(i, 0);
+        const auto row = static_cast<std::size_t>(i);
+        if (rowsPriced_) {
+            double& bound = rowLeast_[row];
+            if (!(bound - roundingMargin_ < best - tolerance_)) continue;
+            const double fresh =
+                (RowMinimum(costSingle_.data() + Index(i, 0), vSingle_.data(), sinks_) - singleMargin) - u_[row];
+            bound = std::max(bound, fresh);
+            if (!(bound - roundingMargin_ < best - tolerance_)) continue;
+        }
+        const double ui = u_[row];
+        const double* cost = cost_.data() + Index(i, 0);
+        double least = NoCell;
         for (int j = 0; j < sinks_; ++j) {
-            const double reduced = (row[j] - v_[static_cast<std::size_t>(j)]) - ui;
-            if (reduced < best - tolerance_ && !basis_.IsBasic(i, j)) {
+            const double reduced = (cost[j] - v_[static_cast<std::size_t>(j)]) - ui;
+            if (!(reduced < least || reduced < best - tolerance_) || basis_.IsBasic(i, j)) continue;
+            least = std::min(least, reduced);
+            if (reduced < best - tolerance_) {
                 best = reduced;
                 entering = {i, j};
                 found = true;
             }
         }
+        rowLeast_[row] = least;
     }
+    rowsPriced_ = true;
     return found;
+}
+
+void TransportSimplex::FollowChangeOfBasis(double singleMargin) {
+    // Rows on the side of the entering column (below_ equal to its mark) see
+    // their cells in the columns of the other side fall; all other cells
+    // rise or stay, so the other rows' bounds hold. No falling cell is basic:
+    // the leaving cell was the only basic cell between the two sides.
+    const unsigned char columnSide = below_[static_cast<std::size_t>(sources_ + entered_.Sink)];
+    fallingSinks_.clear();
+    for (int j = 0; j < sinks_; ++j)
+        if (below_[static_cast<std::size_t>(sources_ + j)] != columnSide) fallingSinks_.push_back(j);
+    std::size_t fallingRows = 0;
+    for (int i = 0; i < sources_; ++i) fallingRows += below_[static_cast<std::size_t>(i)] == columnSide;
+    const double margin = singleMargin;
+    // Fresh single-precision bounds: through the falling columns when they
+    // are fewer than the falling rows, else through the falling rows whole.
+    if (fallingSinks_.size() * static_cast<std::size_t>(sources_) <= fallingRows * static_cast<std::size_t>(sinks_)) {
+        columnLeast_.assign(static_cast<std::size_t>(sources_), HUGE_VALF);
+        float* least = columnLeast_.data();
+        const auto column = [&](std::size_t k) {
+            return costSingleByColumn_.data() + static_cast<std::size_t>(fallingSinks_[k]) * sources_;
+        };
+        const auto dual = [&](std::size_t k) { return vSingle_[static_cast<std::size_t>(fallingSinks_[k])]; };
+        // Four columns at a time, so that the row minima are stored once per four.
+        std::size_t k = 0;
+        for (; k + 4 <= fallingSinks_.size(); k += 4) {
+            const float *c0 = column(k), *c1 = column(k + 1), *c2 = column(k + 2), *c3 = column(k + 3);
+            const float v0 = dual(k), v1 = dual(k + 1), v2 = dual(k + 2), v3 = dual(k + 3);
+            for (int i = 0; i < sources_; ++i)
+                least[i] = std::min(least[i], std::min(std::min(c0[i] - v0, c1[i] - v1), std::min(c2[i] - v2, c3[i] - v3)));
+        }
+        for (; k < fallingSinks_.size(); ++k) {
+            const float* c0 = column(k);
+            const float v0 = dual(k);
+            for (int i = 0; i < sources_; ++i) least[i] = std::min(least[i], c0[i] - v0);
+        }
+        for (int i = 0; i < sources_; ++i) {
+            const auto row = static_cast<std::size_t>(i);
+            if (below_[row] == columnSide)
+                rowLeast_[row] = std::min(rowLeast_[row], (columnLeast_[row] - margin) - u_[row]);
+        }
+    } else {
+        for (int i = 0; i < sources_; ++i) {
+            const auto row = static_cast<std::size_t>(i);
+            if (below_[row] == columnSide)
+                rowLeast_[row] =
+                    (RowMinimum(costSingle_.data() + Index(i, 0), vSingle_.data(), sinks_) - margin) - u_[row];
+        }
+    }
+    // The leaving cell is non-basic now.
+    const auto leftRow = static_cast<std::size_t>(left_.Source);
+    rowLeast_[leftRow] = std::min(rowLeast_[leftRow], Reduced(left_.Source, left_.Sink));
 }
 
 bool TransportSimplex::ChangeBasis(const TransportCell& entering) {
@@ -190,6 +303,9 @@ bool TransportSimplex::ChangeBasis(const TransportCell& entering) {
             chosen = true;
         }
     }
+    basis_.MarkBelow(path_[leaving].Source, path_[leaving].Sink, below_);
+    entered_ = entering;
+    left_ = path_[leaving];
     shipment_[Index(entering.Source, entering.Sink)] = step;
     for (std::size_t k = 0; k < path_.size(); ++k) {
         double& shipped = shipment_[Index(path_[k].Source, path_[k].Sink)];

@@ -4,15 +4,28 @@
 // - Initial basic solution by the least-cost rule: the cheapest cell whose row
 //   and column are still open (the first in row-major order of equal costs)
 //   ships as much as it can and crosses out its row, or its column when the
-//   supply is larger or the row is the last one open. O(SD log SD), once.
+//   supply is larger or the row is the last one open. O(SD), once.
 // - Iterations: u-v duals from the source with the most basic cells (the last
 //   of equal counts), the non-basic cell with the most negative reduced cost
 //   enters (the first in row-major order of equal values), the stepping-stone
 //   cycle through the basic cells, the - cell with the smallest shipment
-//   leaves (the first in cycle order of equal shipments). Per iteration O(SD)
-//   for the pricing (a single-precision pass over the costs, then exact
-//   prices for the rows that may hold the entering cell) and O(S + D) for
-//   the rest.
+//   leaves (the first in cycle order of equal shipments). Per iteration
+//   O(S + D) for the duals, the cycle and the pricing's row bounds, plus the
+//   cells whose reduced costs fall (see below), plus O(D) for each row whose
+//   bound could hold the entering cell.
+//
+// Pricing keeps a lower bound of each row's non-basic reduced costs. A change
+// of basis moves the duals of one part of the tree (the part cut off by the
+// leaving cell) by one constant, so a reduced cost changes only where the row
+// lies in one part and the column in the other: cells whose row is on the
+// side of the entering column and whose column is on the side of the
+// entering row fall by the entering cell's reduced cost, cells of the
+// opposite pair rise by it, all others keep their value. Only the rows with
+// falling cells need new bounds, found in single precision through the
+// falling columns or the rows, whichever are fewer. The row-major scan then
+// renews a row's bound in single precision when the kept one could replace
+// the current choice, and prices the row cell by cell when the renewed one
+// still could: it chooses exactly the cell a scan over every cell would.
 //
 // Reduced costs are compared with a tolerance relative to the largest unit
 // cost rather than rounded to whole numbers, so fractional costs are solved
@@ -71,6 +84,12 @@ private:
     bool CheckBasicCells(const FaultHook& fault) const;
     // The non-basic cell with the most negative reduced cost; false when none is negative.
     bool FindEntering(TransportCell& entering);
+    // The reduced cost of a cell as the pricing computes it, in scaled units.
+    double Reduced(int source, int sink) const {
+        return (cost_[Index(source, sink)] - v_[static_cast<std::size_t>(sink)]) - u_[static_cast<std::size_t>(source)];
+    }
+    // Brings the row bounds to the duals of the new basis (see above).
+    void FollowChangeOfBasis(double singleMargin);
     // False when the entering cell closes no cycle (no spanning tree).
     bool ChangeBasis(const TransportCell& entering);
 
@@ -79,14 +98,32 @@ private:
     int costExponent_ = 0;  // the costs given are cost_ x 2^costExponent_
     double tolerance_;
     std::vector<double> cost_;
-    // Single-precision copies of the costs and the column duals, for a lower
-    // bound of each row's reduced costs that is cheap to compute.
-    std::vector<float> costSingle_;
     std::vector<double> shipment_;
     TransportBasis basis_;
     std::vector<double> u_;
     std::vector<double> v_;
+    // Single-precision copies of the costs and the column duals, for fresh
+    // bounds of rows' reduced costs that are cheap to compute.
+    std::vector<float> costSingle_;
+    std::vector<float> costSingleByColumn_;  // the same, column by column
     std::vector<float> vSingle_;
+    std::vector<float> columnLeast_;
+    // Pricing state per row: a lower bound of the reduced costs of its
+    // non-basic cells (+infinity when it has none), their least when the row
+    // was priced cell by cell.
+    std::vector<double> rowLeast_;
+    bool rowsPriced_ = false;
+    double largestDual_ = 0;
+    // How far a reduced cost computed in doubles may lie from its exact
+    // value (rounding of the costs' differences along the tree), kept as
+    // the largest seen so that it covers minima found earlier.
+    double roundingMargin_ = 0;
+    // The last change of basis, for FollowChangeOfBasis: its entering cell,
+    // its leaving cell and the part of the old tree below the leaving cell.
+    TransportCell entered_;
+    TransportCell left_;
+    std::vector<unsigned char> below_;
+    std::vector<int> fallingSinks_;
     std::vector<TransportCell> path_;
     std::int64_t iterations_ = 0;
 };

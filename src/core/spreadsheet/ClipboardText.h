@@ -1,5 +1,7 @@
 // Clipboard text in its tabular form: cells of a row separated by TAB, rows
-// ending in CR LF. The grid's own clip text has bare CRs.
+// ending in CR LF. The grid's own clip text has bare CRs. Text from other
+// programs may end its lines in CR LF, in a lone CR or in a lone LF: each of
+// the three ends one line.
 #pragma once
 
 #include <cstdint>
@@ -14,17 +16,17 @@ namespace opt::sheet {
 // already follows).
 std::string AddLineFeeds(std::string_view text);
 
-// The number of CR characters in the text.
+// The number of line ends in the text (CR LF counts once).
 std::int16_t RowsToPaste(std::string_view text);
 
-// The number of TAB characters in the text's first line (up to and
-// including its first CR), or in the whole text when it has no CR.
+// The number of TAB characters in the text's first line, or in the whole
+// text when it has no line end.
 std::int16_t ColsToPaste(std::string_view text);
 
 // Writes the text into the grid cell by cell from the selection's first cell:
-// TAB ends a cell, CR ends a cell and its row, LF is skipped, anything else
-// belongs to the cell. Cells beyond the last row or column are dropped, and so
-// is what follows the last TAB or CR. The current cell ends on the last cell
+// TAB ends a cell, a line end ends a cell and its row, anything else belongs
+// to the cell. Cells beyond the last row or column are dropped, and so is what
+// follows the last TAB or line end. The current cell ends on the last cell
 // written; the selection does not change. One pass over the text.
 void Paste_to_Grid(Grid& grid, std::string_view text);
 

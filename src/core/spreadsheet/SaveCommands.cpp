@@ -60,6 +60,8 @@ void SheetFiles::SaveAs(Sheet& sheet) {
         sheet.SetCaption(store_.Run.OutputPath);
         record.FileName = store_.Run.OutputPath;
         record.Untitled = false;
+        // The sheet has a file of its own now, also when it was merged from several.
+        if (Hooks.enableSave) Hooks.enableSave(sheet, true);
         SaveSheetFiles(sheet, store_, ui_, Range);
         if (store_.StatusCode == 0) record.Changed = false;
     }

@@ -75,9 +75,16 @@ void Sheet::ClickCell() {
     Record().Changed = changed;
 }
 
+void Sheet::ShowCellInEditBox() {
+    editBox_.Text = grid_.Text();
+    editBox_.SelStart = 0;
+    editBox_.SelLength = 0;
+}
+
 void Sheet::SetCurrentAndSelection(int row, int col, const CellBlock& selection) {
     grid_.SetCurrent(row, col);
     grid_.SetSelection(selection);
+    ShowCellInEditBox();
 }
 
 void Sheet::NumberHeadings() {
@@ -85,6 +92,9 @@ void Sheet::NumberHeadings() {
     const int col = grid_.Col();
     for (int c = 1; c < grid_.Cols(); ++c) grid_.SetCell(0, c, std::to_string(c - 1));
     for (int r = 1; r < grid_.Rows(); ++r) grid_.SetCell(r, 0, std::to_string(r - 1));
+    // The numbering column always fits the largest row number it shows.
+    const int numbering = TextWidth(std::to_string(grid_.Rows() - 2));
+    if (grid_.ColWidth(0) < numbering) grid_.SetColWidth(0, numbering);
     SelectCell(row, col);
 }
 
@@ -110,6 +120,7 @@ void Sheet::FreezeHeadings() {
     }
     ScrollBackTo(top, left);
     bothTicked_ = headingsTicked_ && stubsTicked_;
+    ShowCellInEditBox();  // the current cell may have moved off the titles
 }
 
 void Sheet::FreezeStubs() {
@@ -128,6 +139,7 @@ void Sheet::FreezeStubs() {
     }
     ScrollBackTo(top, left);
     bothTicked_ = headingsTicked_ && stubsTicked_;
+    ShowCellInEditBox();  // the current cell may have moved off the titles
 }
 
 void Sheet::FreezeBoth() {
@@ -180,10 +192,17 @@ void Sheet::BlankEditBox() {
     editBox_.SelLength = 0;
 }
 
+namespace {
+// Without a window: about seven pixels a character in the window's bold font.
+int EstimatedWidth(const std::string& text) { return static_cast<int>(text.size()) * 105; }
+}  // namespace
+
 int Sheet::TextWidth(const std::string& text) const {
-    if (Hooks.textWidth) return Hooks.textWidth(text);
-    // About seven pixels a character in the window's bold font.
-    return static_cast<int>(text.size()) * 105;
+    return Hooks.textWidth ? Hooks.textWidth(text) : EstimatedWidth(text);
+}
+
+int Sheet::FontTextWidth(const std::string& text) const {
+    return Hooks.fontTextWidth ? Hooks.fontTextWidth(text) : EstimatedWidth(text);
 }
 
 }  // namespace opt::sheet

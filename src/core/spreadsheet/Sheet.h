@@ -48,8 +48,11 @@ struct SheetHooks {
     std::function<std::optional<std::string>()> takeClipboard;
     // Starts the calculator program; false when it could not be started.
     std::function<bool()> startCalculator;
-    // The width of a text in the window's font, in twips.
+    // The width of a text in a cell of the grid (the text in the window's
+    // font with the cell's margins), in twips.
     std::function<int(const std::string& text)> textWidth;
+    // The width of a text in the window's font alone, in twips.
+    std::function<int(const std::string& text)> fontTextWidth;
     // Erase also forgets the file name last chosen in the open dialog.
     std::function<void()> clearOpenDialogName;
 };
@@ -108,9 +111,11 @@ public:
     // fresh entry starts and the edit box shows the cell, without marking the
     // sheet changed.
     void ClickCell();
-    // The user moved or selected with the mouse or the keyboard.
+    // The user moved or selected with the mouse or the keyboard; the edit box
+    // follows the current cell.
     void SetCurrentAndSelection(int row, int col, const CellBlock& selection);
-    // Rewrites the numbering row and column, then selects the current cell again.
+    // Rewrites the numbering row and column (widening the numbering column
+    // to its largest number), then selects the current cell again.
     void NumberHeadings();
     // "Matrix size: m x n" into the status line.
     void ShowMatrixSize();
@@ -145,7 +150,8 @@ public:
     void NumberFormatScientific();
     void NumberFormatDecimal();
     void NumberFormatNone();
-    // Rewrites the numeric cells with FormatPicture and sets the widths.
+    // Rewrites the numeric cells with FormatPicture and sets the widths, each
+    // wide enough for the picture, the column's numbers and its heading.
     void ApplyNumberFormat();
     // Snapshot of the block from the selection's first cell, `extraRows` and
     // `extraCols` further (clipped to the grid).
@@ -154,8 +160,10 @@ public:
     void PopUndo();
     // Options > Disable Undo.
     void ToggleDisableUndo() { undoDisabled_ = !undoDisabled_; }
-    // The width of a text in the window's font, in twips (column widths).
+    // The width of a text in a cell, in twips (column widths).
     int TextWidth(const std::string& text) const;
+    // The width of a text in the window's font without cell margins, in twips.
+    int FontTextWidth(const std::string& text) const;
 
     // --- Rows, columns and whole-sheet commands ---
 
@@ -187,6 +195,10 @@ private:
                         const std::function<void(int col, int count)>& changeCols);
     bool SaveFirst();
     void SetEditBoxText(const std::string& text);
+    // The edit box shows the current cell's text, which stays as it is: after
+    // every move of the current cell and every change of its text outside
+    // the edit box.
+    void ShowCellInEditBox();
     void MirrorEditBox();
     void ScrollBackTo(int topRow, int leftCol);
     void Typing(int code);

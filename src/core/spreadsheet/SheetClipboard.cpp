@@ -42,6 +42,7 @@ void Sheet::Paste() {
     } else {
         BusyPointer busy(ui_);
         Paste_to_Grid(grid_, text);
+        ShowCellInEditBox();
     }
     Record().Changed = true;
 }

@@ -47,9 +47,11 @@ void Sheet::KeyPress(int code) {
         }
         freshEntry_ = true;
         Record().Changed = true;
+        ShowCellInEditBox();
         return;
     }
     Typing(code);
+    ShowCellInEditBox();
 }
 
 void Sheet::Typing(int code) {
@@ -116,13 +118,18 @@ void Sheet::ApplyNumberFormat() {
     const int firstRow = grid_.FixedRows() == 2 ? 2 : 1;
     const int firstCol = grid_.FixedCols() == 2 ? 2 : 1;
     for (int c = firstCol; c < grid_.Cols(); ++c) {
+        // The column fits the picture, its widest formatted number and its heading.
+        std::string widest = grid_.Cell(1, c);
         for (int r = firstRow; r < grid_.Rows(); ++r) {
             const std::string& text = grid_.Cell(r, c);
             if (text.empty()) continue;
             const double value = LeadingNumber(text);
-            if (value != 0.0) grid_.SetCell(r, c, FormatWithPicture(value, picture));
+            if (value == 0.0) continue;
+            std::string formatted = FormatWithPicture(value, picture);
+            if (formatted.size() > widest.size()) widest = formatted;
+            grid_.SetCell(r, c, std::move(formatted));
         }
-        grid_.SetColWidth(c, width);
+        grid_.SetColWidth(c, std::max(width, TextWidth(widest)));
         grid_.SetColAlignment(c, Align::Right);
     }
     Record().Changed = true;
@@ -148,6 +155,7 @@ void Sheet::PopUndo() {
     if (undo_.Pop(grid_, restored))
         grid_.SetSelection(restored.FirstRow, before.LastRow, restored.FirstCol, before.LastCol);
     grid_.SetCurrent(row, col);
+    ShowCellInEditBox();
 }
 
 }  // namespace opt::sheet

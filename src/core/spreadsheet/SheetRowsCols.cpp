@@ -207,10 +207,12 @@ void Sheet::EraseSheet() {
 }
 
 void Sheet::DeleteCells() {
-    if (editBox_.Focused)
+    if (editBox_.Focused) {
         SetEditBoxText(std::string());
-    else
+    } else {
         grid_.ClearBlock(grid_.Selection());
+        ShowCellInEditBox();
+    }
     Record().Changed = true;
 }
 

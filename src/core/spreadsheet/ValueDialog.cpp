@@ -6,6 +6,7 @@ namespace opt::sheet {
 
 namespace {
 constexpr int LargestBoxValue = 99999;  // a box holds whole numbers of a few digits
+constexpr int MatrixLimit = 1024;       // rows or columns of a sheet
 }
 
 void ValueDialog::Activate(const Grid& grid) {
@@ -16,8 +17,9 @@ void ValueDialog::Activate(const Grid& grid) {
         SetRange(First, {4, 16});
         SetRange(Second, {0, 16});
     } else if (Caption == "Insert") {
-        SetRange(First, {0, std::max(0, 1024 - rows)});
-        SetRange(Second, {0, std::max(0, 1024 - cols)});
+        // Up to the sheet's 1024 rows and columns; the grid has two more.
+        SetRange(First, {0, std::max(0, MatrixLimit - (rows - 2))});
+        SetRange(Second, {0, std::max(0, MatrixLimit - (cols - 2))});
     } else if (Caption == "Delete") {
         // Deleting from the first scrollable row (or column) to the end would
         // leave nothing but fixed rows (or columns): one always stays.
@@ -27,8 +29,10 @@ void ValueDialog::Activate(const Grid& grid) {
         SetRange(First, {1, 1024});
         SetRange(Second, {1, 1024});
     } else if (Caption == "Go to") {
-        SetRange(First, {grid.FixedRows(), rows - grid.FixedRows() - 1});
-        SetRange(Second, {grid.FixedCols(), cols - grid.FixedCols() - 1});
+        // The numbers the numbering shows for the data: 1 to m and 1 to n,
+        // whether the titles are frozen or not.
+        SetRange(First, {1, rows - 2});
+        SetRange(Second, {1, cols - 2});
     }
 }
 

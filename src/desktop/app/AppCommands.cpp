@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,6 +39,12 @@ void ShowHelpContents(const QString& topic) {
 
 void ExitApplication() {
     if (MdiFrame* frame = AppFrame()) frame->close();
+}
+
+void RepaintFrame() {
+    if (MdiFrame* frame = AppFrame()) frame->repaint();
+    // The window system's own requests to draw what the dialog uncovered.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CascadeWindows() {

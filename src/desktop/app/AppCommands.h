@@ -32,6 +32,10 @@ void ExitApplication();
 
 // The Window menu: cascade or tile the frame's child windows, or line up
 // the minimised ones.
+// Draws the frame and its windows again at once, so that a dialog just
+// closed leaves no trace on the screen while a long command runs.
+void RepaintFrame();
+
 void CascadeWindows();
 void TileWindows();
 void ArrangeIcons();

@@ -116,9 +116,20 @@ void MdiFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // Every child window is asked first; any one of them may object.
-    for (QMdiSubWindow* window : workspace_->subWindowList()) {
-        if (window->widget() && window->widget()->property(ClosesWithFrame).toBool()) continue;
+    QList<QMdiSubWindow*> closing;
+    for (QMdiSubWindow* window : workspace_->subWindowList())
+        if (!window->widget() || !window->widget()->property(ClosesWithFrame).toBool()) closing << window;
+    // Every child window is asked first, and nothing closes unless all agree.
+    for (QMdiSubWindow* window : closing) {
+        auto* asked = dynamic_cast<ClosingChild*>(window->widget());
+        if (asked && !asked->MayClose()) {
+            for (QMdiSubWindow* other : closing)
+                if (auto* agreed = dynamic_cast<ClosingChild*>(other->widget())) agreed->KeepOpen();
+            event->ignore();
+            return;
+        }
+    }
+    for (QMdiSubWindow* window : closing) {
         if (!window->close()) {
             event->ignore();
             return;

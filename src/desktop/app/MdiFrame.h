@@ -17,6 +17,17 @@ class QMenu;
 
 namespace opt::desktop {
 
+// A child window that may refuse to close (a changed sheet asks to save
+// first). When the frame closes, every such window is asked before any
+// closes: MayClose asks and remembers a yes, so that the close that follows
+// asks nothing more; KeepOpen forgets it when another window refused.
+class ClosingChild {
+public:
+    virtual ~ClosingChild() = default;
+    virtual bool MayClose() = 0;
+    virtual void KeepOpen() = 0;
+};
+
 class MdiFrame : public QMainWindow {
     Q_OBJECT
 public:

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QProgressBar>
 
+#include "app/AppCommands.h"
+
 namespace opt::desktop {
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
@@ -48,6 +50,9 @@ int QtUserInterface::Message(const std::string& text, const std::string& title, 
     if (wasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();
     if (wasBusy) QGuiApplication::restoreOverrideCursor();
+    // The command that asked may go on for long (a load after the save question).
+    box.hide();
+    RepaintFrame();
     switch (result) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

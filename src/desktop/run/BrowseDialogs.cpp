@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "run/FileDialogColumns.h"
 #include "run/FileDialogs.h"
 #include "run/FileNames.h"
 
@@ -26,6 +27,7 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& title, const std::string
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setNameFilters(filters);
+    SizeColumnsToContents(dialog);
     if (!SharedDialogResult().empty() && SharedDialogResult().find('\0') == std::string::npos)
         dialog->selectFile(ToQt(SharedDialogResult()));
     return dialog;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "app/AppCommands.h"
+#include "app/FitTexts.h"
 #include "app/AppContext.h"
 #include "run/BrowseDialogs.h"
 #include "run/FileDialogs.h"
@@ -136,6 +137,7 @@ void FileInForm::Run(sheet::InputFilesDialog& model) {
     model.Activate(AppStore(), AppSheets());
     ShowNames();
     ShowSize();
+    FitTextsToContents(this);
     PlaceForm(this, 2);
     findChild<QPushButton*>("butInput")->setFocus();
     exec();

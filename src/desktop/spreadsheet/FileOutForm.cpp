@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "app/AppCommands.h"
+#include "app/FitTexts.h"
 #include "app/AppContext.h"
+#include "run/FileDialogColumns.h"
 #include "run/FileDialogs.h"
 #include "spreadsheet/SaveFileOutDialog.h"
 #include "spreadsheet/SpreadsheetWindows.h"
@@ -87,6 +89,7 @@ void FileOutForm::Run(sheet::FileOutDialog& model) {
     model_ = &model;
     model.Activate(AppStore(), AppSheets());
     Show();
+    FitTextsToContents(this);
     PlaceForm(this, 2);
     output_->setFocus();
     output_->end(false);
@@ -115,6 +118,7 @@ void FileOutForm::Browse() {
     const sheet::FileOutDialog::BrowseSetup setup = model_->Browse();
     auto dialog = std::make_unique<QFileDialog>(this, sheet::FileOutDialog::BrowseTitle, ToQt(store.OutputDir));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    SizeColumnsToContents(dialog.get());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     // The replace question comes with "&Save", for each kind ticked.

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "app/AppCommands.h"
+#include "app/FitTexts.h"
 
 namespace opt::desktop {
 
@@ -39,6 +40,7 @@ Form3Dialog::Form3Dialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
 
 bool Form3Dialog::AskWholeSheet() {
     Form3Dialog dialog;
+    FitTextsToContents(&dialog);
     PlaceForm(&dialog, 2);
     dialog.exec();
     return dialog.whole_->isChecked();

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "app/AppCommands.h"
 #include "app/AppContext.h"
 #include "spreadsheet/FileInForm.h"
 #include "spreadsheet/FileOutForm.h"
@@ -21,9 +22,20 @@ sheet::SheetFiles& AppSheetFiles() {
 
 void InstallSheetFileCommands() {
     sheet::SheetFiles& files = AppSheetFiles();
-    files.Hooks.showFileIn = [](sheet::InputFilesDialog& dialog) { FileIn().Run(dialog); };
-    files.Hooks.askWholeSheet = [] { return Form3Dialog::AskWholeSheet(); };
-    files.Hooks.showFileOut = [](sheet::FileOutDialog& dialog) { FileOut().Run(dialog); };
+    // Loading and saving may take long: what a dialog covered is drawn again first.
+    files.Hooks.showFileIn = [](sheet::InputFilesDialog& dialog) {
+        FileIn().Run(dialog);
+        RepaintFrame();
+    };
+    files.Hooks.askWholeSheet = [] {
+        const bool whole = Form3Dialog::AskWholeSheet();
+        RepaintFrame();
+        return whole;
+    };
+    files.Hooks.showFileOut = [](sheet::FileOutDialog& dialog) {
+        FileOut().Run(dialog);
+        RepaintFrame();
+    };
     files.Hooks.enableSave = [](sheet::Sheet& sheet, bool enabled) {
         if (SpreadsheetWindow* window = SpreadsheetInSlot(sheet.Slot())) window->Action("mnuSave")->setEnabled(enabled);
     };

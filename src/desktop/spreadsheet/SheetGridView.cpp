@@ -183,6 +183,11 @@ void SheetGridView::keyPressEvent(QKeyEvent* event) {
         emit sheetEdited();
         return;
     }
+    // Menu and access keys never type into a cell.
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+        event->ignore();
+        return;
+    }
     int code = -1;
     switch (event->key()) {
     case Qt::Key_Delete:
@@ -211,8 +216,30 @@ void SheetGridView::resizeEvent(QResizeEvent* event) {
     ReportViewport();
 }
 
+void SheetGridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    KeepWholeSections();
+}
+
+void SheetGridView::KeepWholeSections() {
+    // At the end of its scroll bar a table view lines its last section up
+    // with the far edge, which cuts the first one shown; the grid always
+    // starts at the whole row and column its scroll bars name.
+    bool moved = false;
+    for (auto [header, bar] : {std::pair{horizontalHeader(), horizontalScrollBar()},
+                               std::pair{verticalHeader(), verticalScrollBar()}}) {
+        if (header->count() == 0) continue;
+        const int offset = header->sectionPosition(std::min(bar->value(), header->count() - 1));
+        if (header->offset() == offset) continue;
+        header->setOffset(offset);
+        moved = true;
+    }
+    if (moved) viewport()->update();
+}
+
 void SheetGridView::updateGeometries() {
     QTableView::updateGeometries();
+    KeepWholeSections();
     if (!corner_) return;
     corner_->setGeometry(frameWidth(), frameWidth(), rowHeader_->width(), columnHeader_->height());
     corner_->raise();

@@ -45,6 +45,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     struct Placement {
@@ -64,6 +65,7 @@ private:
     void ApplyPlacement();
     void ApplyScroll();
     void ReportViewport();
+    void KeepWholeSections();
     Placement GridPlacement() const;
 
     sheet::Sheet& sheet_;

@@ -206,7 +206,10 @@ void SpreadsheetWindow::BuildMenus() {
 
 void SpreadsheetWindow::ConnectSheet() {
     sheet::SheetHooks& hooks = sheet_->Hooks;
-    hooks.showValueDialog = [](sheet::ValueDialog& values) { Form2().Run(values); };
+    hooks.showValueDialog = [](sheet::ValueDialog& values) {
+        Form2().Run(values);
+        RepaintFrame();  // before a Resize or a format of a large sheet
+    };
     hooks.save = [this](sheet::Sheet&) {
         if (FileCommands().save)
             FileCommands().save(*this);
@@ -230,9 +233,16 @@ void SpreadsheetWindow::ConnectSheet() {
     // Erase also forgets the name the shared open dialog would preselect.
     hooks.clearOpenDialogName = [] { SharedDialogResult().clear(); };
     hooks.textWidth = [this](const std::string& text) {
-        // A cell shows its text between margins on both sides and a grid line.
-        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+        // A cell shows its text between margins on both sides and a grid
+        // line; a fixed cell (a frozen heading, a row number) between the
+        // header's margins, which may be wider.
+        const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
+        const int headerMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid_);
+        const int margin = std::max(cellMargin, headerMargin);
         return (fontMetrics().horizontalAdvance(ToQt(text)) + 2 * margin + 1) * TwipsPerPixel;
+    };
+    hooks.fontTextWidth = [this](const std::string& text) {
+        return fontMetrics().horizontalAdvance(ToQt(text)) * TwipsPerPixel;
     };
 
     connect(grid_, &SheetGridView::cellPressed, this, [this] { Run([this] { sheet_->ClickCell(); }); });
@@ -305,8 +315,13 @@ void SpreadsheetWindow::CloseWindow() {
         close();
 }
 
+bool SpreadsheetWindow::MayClose() {
+    if (!closeAgreed_) closeAgreed_ = !FileCommands().closeRequest || FileCommands().closeRequest(*this);
+    return closeAgreed_;
+}
+
 void SpreadsheetWindow::closeEvent(QCloseEvent* event) {
-    if (FileCommands().closeRequest && !FileCommands().closeRequest(*this)) {
+    if (!MayClose()) {
         event->ignore();
         return;
     }
@@ -361,6 +376,14 @@ bool SpreadsheetWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        // A click that brings the focus into the edit box selects its whole
+        // text, as Tab does, unless the user dragged over a part of it.
+        if (watched == editBox_ && selectOnRelease_) {
+            selectOnRelease_ = false;
+            if (!editBox_->hasSelectedText()) editBox_->selectAll();
+        }
+        break;
     case QEvent::KeyPress:
         // The Delete key runs Edit > Delete wherever it is pressed, then goes on to the control.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) Run([this] { sheet_->DeleteCells(); });
@@ -376,6 +399,9 @@ bool SpreadsheetWindow::eventFilter(QObject* watched, QEvent* event) {
         // Switching windows or opening a menu does not move the focus within the window.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool within = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        // The mouse button that brought the focus places the caret when it is
+        // pressed; its release selects the text again.
+        if (watched == editBox_) selectOnRelease_ = reason == Qt::MouseFocusReason;
         if (watched == editBox_ && (within || !sheet_->EditBox().Focused))
             Run([this] { sheet_->EditBoxFocusIn(); });
         break;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/MdiFrame.h"
 #include "spreadsheet/Sheet.h"
 
 class QAction;
@@ -27,7 +28,7 @@ namespace opt::desktop {
 
 class SheetGridView;
 
-class SpreadsheetWindow : public QWidget {
+class SpreadsheetWindow : public QWidget, public ClosingChild {
     Q_OBJECT
 public:
     // A loaded window for `slot`, which the sheet table has just given out.
@@ -49,6 +50,9 @@ public:
     // Closes the window (with its place in the workspace); the close request
     // may refuse.
     void CloseWindow();
+    // The close request (which may offer to save), asked once per close.
+    bool MayClose() override;
+    void KeepOpen() override { closeAgreed_ = false; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +81,8 @@ private:
     QMenuBar* menus_ = nullptr;
     QHash<QString, QAction*> actions_;
     bool refreshing_ = false;
+    bool closeAgreed_ = false;
+    bool selectOnRelease_ = false;  // a click into the edit box selects its text
 };
 
 }  // namespace opt::desktop

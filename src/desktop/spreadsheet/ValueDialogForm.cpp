@@ -11,6 +11,7 @@
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "app/FitTexts.h"
 #include "spreadsheet/ValueDialog.h"
 
 namespace opt::desktop {
@@ -34,36 +35,26 @@ ValueDialogForm::ValueDialogForm(QWidget* parent)
     setObjectName("Form2");
     setWindowIcon(AppIcon());
     setModal(true);
-    // 2760 twips wide; high enough for the buttons' row.
-    setFixedSize(Twips(2760), Twips(1695));
-
     label1_ = new QLabel(this);
     label1_->setObjectName("Label1");
-    label1_->setGeometry(TwipsRect(120, 240, 1215, 375));
     text1_ = new QLineEdit("0", this);
     text1_->setObjectName("Text1");
     text1_->setAlignment(Qt::AlignRight);
-    text1_->setGeometry(TwipsRect(1440, 240, 735, 375));
-    MakeSpin("VScroll1", Box::First)->setGeometry(TwipsRect(2160, 240, 375, 375));
-
+    spin1_ = MakeSpin("VScroll1", Box::First);
     label2_ = new QLabel(this);
     label2_->setObjectName("Label2");
-    label2_->setGeometry(TwipsRect(120, 720, 1215, 375));
     text2_ = new QLineEdit("0", this);
     text2_->setObjectName("Text2");
     text2_->setAlignment(Qt::AlignRight);
-    text2_->setGeometry(TwipsRect(1440, 720, 735, 375));
-    MakeSpin("VScroll2", Box::Second)->setGeometry(TwipsRect(2160, 720, 375, 375));
-
-    auto* ok = new QPushButton("O&K", this);
-    ok->setObjectName("butOK");
-    ok->setDefault(true);
-    ok->setGeometry(TwipsRect(120, 1200, 1095, 375));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("butCancel");
-    cancel->setGeometry(TwipsRect(1440, 1200, 1095, 375));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    spin2_ = MakeSpin("VScroll2", Box::Second);
+    ok_ = new QPushButton("O&K", this);
+    ok_->setObjectName("butOK");
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    cancel_ = new QPushButton("&Cancel", this);
+    cancel_->setObjectName("butCancel");
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    LayOut();
 
     for (QLineEdit* box : {text1_, text2_}) {
         box->installEventFilter(this);
@@ -71,6 +62,22 @@ ValueDialogForm::ValueDialogForm(QWidget* parent)
             if (values_) values_->SetBoxText(box == text1_ ? Box::First : Box::Second, text.toStdString());
         });
     }
+}
+
+void ValueDialogForm::LayOut() {
+    // 2760 twips wide; high enough for the buttons' row.
+    setFixedSize(Twips(2760), Twips(1695));
+    label1_->setGeometry(TwipsRect(120, 240, 1215, 375));
+    text1_->setGeometry(TwipsRect(1440, 240, 735, 375));
+    spin1_->setGeometry(TwipsRect(2160, 240, 375, 375));
+    label2_->setGeometry(TwipsRect(120, 720, 1215, 375));
+    text2_->setGeometry(TwipsRect(1440, 720, 735, 375));
+    spin2_->setGeometry(TwipsRect(2160, 720, 375, 375));
+    ok_->setGeometry(TwipsRect(120, 1200, 1095, 375));
+    cancel_->setGeometry(TwipsRect(1440, 1200, 1095, 375));
+    // The labels and the caption change with each use: the dialog grows
+    // where they need more room.
+    FitTextsToContents(this);
 }
 
 QWidget* ValueDialogForm::MakeSpin(const QString& name, int box) {
@@ -98,6 +105,7 @@ void ValueDialogForm::Run(sheet::ValueDialog& values) {
     setWindowTitle(QString::fromStdString(values.Caption));
     label1_->setText(QString::fromStdString(values.Label1));
     label2_->setText(QString::fromStdString(values.Label2));
+    LayOut();
     ShowValues();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

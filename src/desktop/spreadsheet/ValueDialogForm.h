@@ -11,6 +11,7 @@ class ValueDialog;
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace opt::desktop {
 
@@ -32,12 +33,18 @@ private:
     void CommitBox(int box);
     void Step(int box, int delta);
     QWidget* MakeSpin(const QString& name, int box);
+    // Places the controls at their sizes in twips, widened for their texts.
+    void LayOut();
 
     sheet::ValueDialog* values_ = nullptr;
     QLabel* label1_;
     QLabel* label2_;
     QLineEdit* text1_;
     QLineEdit* text2_;
+    QWidget* spin1_;
+    QWidget* spin2_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
 };
 
 // The application's one value dialog.

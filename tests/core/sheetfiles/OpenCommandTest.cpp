@@ -42,6 +42,27 @@ TEST_F(OpenTest, SeveralFilesLeaveTheSheetUntitledWithSaveDisabled) {
     EXPECT_EQ(cell(1, 2), "2");
 }
 
+// Save As gives a merged sheet a file of its own: Save is enabled again and
+// saves there without a dialog.
+TEST_F(OpenTest, SaveAsOnAMergedSheetMakesSaveWriteToItsFile) {
+    const std::string a = Write("a.txt", TextFile({{"", "x"}, {"r", "1"}}));
+    const std::string b = Write("b.txt", TextFile({{"", "y"}, {"", "2"}}));
+    OpenWith({a, b});
+    files.Open(sheet);
+    SaveAsWith(dir.File("merged"), true, false, false);
+    files.SaveAs(sheet);
+    EXPECT_EQ(saveEnabled, (std::vector<bool>{false, true}));
+    EXPECT_EQ(sheet.Record().FileName, dir.File("merged.txt"));
+
+    sheet.SelectCell(2, 3);
+    sheet.KeyPress('7');
+    ASSERT_TRUE(sheet.Record().Changed);
+    files.Save(sheet);
+    EXPECT_EQ(fileOutShown, 1);  // no second dialog
+    EXPECT_FALSE(sheet.Record().Changed);
+    EXPECT_NE(TempDir::Read(dir.File("merged.txt")).find(" 1 , 2 ,7\r\n"), std::string::npos);
+}
+
 TEST_F(OpenTest, CancellingTheDialogOrTheSaveQuestionChangesNothing) {
     grid().SetCell(3, 2, "typed");
     sheet.SelectCell(4, 3);

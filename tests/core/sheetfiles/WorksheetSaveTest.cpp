@@ -120,6 +120,23 @@ TEST_F(SaveTest, WorksheetCellsAreNumbersOrLabelsWithTheGridsWidths) {
     EXPECT_EQ(sheet.Caption(), dir.File("sheet.wk1"));
 }
 
+// The recorded width counts digits: the column's width over the width of "9"
+// in the window's font (7 pixels here), not of "9" in a cell with its margins.
+TEST_F(SaveTest, WorksheetWidthsCountDigitsOfTheFontWithoutCellMargins) {
+    sheet.Hooks.fontTextWidth = [](const std::string& text) { return static_cast<int>(text.size()) * 7 * 15; };
+    sheet.Hooks.textWidth = [](const std::string& text) { return (static_cast<int>(text.size()) * 7 + 7) * 15; };
+    struct Case {
+        int pixels, recorded;
+    };
+    const Case cases[] = {{80, 12}, {40, 6}, {1, 1}, {6000, 255}};
+    Kinds(false, false, true);
+    for (const Case& c : cases) {
+        for (int col = 1; col <= 4; ++col) grid().SetColWidth(col, c.pixels * 15);
+        Save();
+        EXPECT_EQ(ReadWorksheet(dir.File("sheet.wk1")).widths.at(1), c.recorded) << c.pixels << " pixels";
+    }
+}
+
 TEST_F(SaveTest, ThreeHundredColumnsMakeTwoWorksheetsTheSecondFromItsColumnZero) {
     MakeSheet(2, 299, {});
     for (int c = 0; c <= 299; ++c) grid().SetCell(2, c + 1, std::to_string(c + 1));

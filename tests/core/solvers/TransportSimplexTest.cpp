@@ -72,6 +72,23 @@ void ExpectOptimalPlan(const TransportSimplex& s, const Balanced& p, double tole
     EXPECT_EQ(basicCells, p.S + p.D - 1);
 }
 
+// The direct rules run on the same problem end with the same iteration
+// count, basis, shipments and duals as the solved `fast`.
+void ExpectTheDirectRulesRun(const TransportSimplex& fast, const Balanced& p) {
+    const int S = p.S, D = p.D;
+    LiteralTransportSimplex direct(S, D, p.cost);
+    direct.Run(p.supply, p.demand);
+    EXPECT_EQ(fast.Iterations(), direct.iterations);
+    for (int i = 0; i < S; ++i) {
+        EXPECT_EQ(fast.RowDual(i), direct.u[i]);
+        for (int j = 0; j < D; ++j) {
+            EXPECT_EQ(fast.Basis().IsBasic(i, j), direct.basic[i * D + j] != 0);
+            EXPECT_EQ(fast.Shipment(i, j), direct.ship[i * D + j]);
+        }
+    }
+    for (int j = 0; j < D; ++j) EXPECT_EQ(fast.ColumnDual(j), direct.v[j]);
+}
+
 TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesOnWholeNumbers) {
     // Small cost ranges give many ties in the least-cost start, the entering
     // cell and the leaving cell; all of them must be broken the same way.
@@ -82,21 +99,43 @@ TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesOnWholeNumbers) {
         TransportSimplex fast(S, D, p.cost);
         fast.InitialSolution(p.supply, p.demand);
         ASSERT_EQ(fast.Iterate(NoStop, NoAlarm), TransportSimplex::Status::Optimal);
-        LiteralTransportSimplex direct(S, D, p.cost);
-        direct.Run(p.supply, p.demand);
 
         SCOPED_TRACE("round " + std::to_string(round));
-        EXPECT_EQ(fast.Iterations(), direct.iterations);
-        for (int i = 0; i < S; ++i) {
-            EXPECT_EQ(fast.RowDual(i), direct.u[i]);
-            for (int j = 0; j < D; ++j) {
-                EXPECT_EQ(fast.Basis().IsBasic(i, j), direct.basic[i * D + j] != 0);
-                EXPECT_EQ(fast.Shipment(i, j), direct.ship[i * D + j]);
-            }
-        }
-        for (int j = 0; j < D; ++j) EXPECT_EQ(fast.ColumnDual(j), direct.v[j]);
+        ExpectTheDirectRulesRun(fast, p);
         ExpectOptimalPlan(fast, p, 0);
         EXPECT_EQ(PlanCost(fast, p.cost), MinimumTransportCost(S, D, p.cost, p.supply, p.demand));
+    }
+}
+
+// The shape of the benchmark instances: costs 1 .. 1000, supplies and
+// demands 1 .. 100 balanced through the last sink. Larger trees give the
+// pricing long runs of changes of basis in which only part of the duals move.
+Balanced SpreadProblem(std::mt19937& rng, int S, int D) {
+    Balanced p;
+    p.S = S;
+    p.D = D;
+    std::uniform_int_distribution<int> costs(1, 1000), quantity(1, 100);
+    for (int k = 0; k < S * D; ++k) p.cost.push_back(costs(rng));
+    double supplied = 0, demanded = 0;
+    for (int i = 0; i < S; ++i) supplied += p.supply.emplace_back(quantity(rng));
+    for (int j = 0; j < D; ++j) demanded += p.demand.emplace_back(quantity(rng));
+    if (supplied > demanded) p.demand.back() += supplied - demanded;
+    else p.supply.back() += demanded - supplied;
+    return p;
+}
+
+TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesOnBenchmarkShapedProblems) {
+    std::mt19937 rng(2024);
+    const std::pair<int, int> sizes[] = {{40, 40}, {70, 30}, {30, 70}, {60, 60}};
+    for (const auto& [S, D] : sizes) {
+        const Balanced p = SpreadProblem(rng, S, D);
+        TransportSimplex fast(S, D, p.cost);
+        fast.InitialSolution(p.supply, p.demand);
+        ASSERT_EQ(fast.Iterate(NoStop, NoAlarm), TransportSimplex::Status::Optimal);
+
+        SCOPED_TRACE(std::to_string(S) + " x " + std::to_string(D));
+        EXPECT_GT(fast.Iterations(), S);
+        ExpectTheDirectRulesRun(fast, p);
     }
 }
 

@@ -22,6 +22,10 @@ TEST(ClipboardText, CountsRowsAndFirstLineColumns) {
         {"a\tb\tc", 0, 2},
         {"a\rb\tc\td\r", 2, 0},
         {"", 0, 0},
+        // Line ends of other programs: a lone LF, and CR LF mixed with lone CRs.
+        {"Name\tX\tY\nA\t1\t2\nB\t3\t4\n", 3, 2},
+        {"a\tb\r\nc\rd\ne", 3, 1},
+        {"a\n\n", 2, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RowsToPaste(c.text), c.rows) << c.text;
@@ -66,6 +70,32 @@ TEST_F(Clipboard, PasteWritesCellByCellAndSnapshotsOneRowMore) {
     sheet.PopUndo();
     EXPECT_EQ(cell(2, 2), "p");
     EXPECT_EQ(cell(3, 3), "s");
+}
+
+// The block A1:C3 as other programs put it on the clipboard: TAB between
+// cells, and rows ending in LF (the spreadsheet programs of Linux desktops,
+// with a final LF), in CR LF, in lone CRs, or without a final line end.
+TEST_F(Clipboard, EveryKindOfLineEndEndsARow) {
+    const char* const texts[] = {
+        "Name\tX\tY\nA\t1\t2\nB\t3\t4\n",
+        "Name\tX\tY\r\nA\t1\t2\r\nB\t3\t4\r\n",
+        "Name\tX\tY\rA\t1\t2\rB\t3\t4\r",
+        "Name\tX\tY\nA\t1\t2\r\nB\t3\t4",
+    };
+    const std::vector<std::vector<std::string>> block = {{"Name", "X", "Y"}, {"A", "1", "2"}, {"B", "3", "4"}};
+    for (const char* text : texts) {
+        Fill(1, 1, {{"p", "p", "p"}, {"p", "p", "p"}, {"p", "p", "p"}, {"keep", "keep", "keep"}});
+        clipboard = std::string(text);
+        sheet.SelectCell(1, 1);
+        sheet.Paste();
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(cell(1 + r, 1 + c), block[r][c]) << text << " at " << r << "," << c;
+        // A final line end adds no empty row: the row under the block keeps its cells.
+        EXPECT_EQ(cell(4, 1), "keep") << text;
+        EXPECT_EQ(grid().Row(), 3) << text;  // on the last cell written
+        EXPECT_EQ(grid().Col(), 3) << text;
+        EXPECT_EQ(sheet.Undo().Entry(9).Block, (CellBlock{1, 4, 1, 3})) << text;
+    }
 }
 
 TEST_F(Clipboard, PasteOfAWordWithoutLineEndFillsOneCell) {

@@ -15,11 +15,15 @@ struct RangeCase {
 TEST(ValueDialogRanges, FollowTheCaptionAndTheSheet) {
     const RangeCase cases[] = {
         {"Number Format", 18, 4, 1, 1, 1, 1, {4, 16}, {0, 16}},
-        {"Insert", 18, 4, 1, 1, 1, 1, {0, 1006}, {0, 1020}},
+        // Insert: up to the sheet's 1024 rows and columns (the grid has two more).
+        {"Insert", 18, 4, 1, 1, 1, 1, {0, 1008}, {0, 1022}},
+        {"Insert", 1025, 1025, 1, 1, 1, 1, {0, 1}, {0, 1}},
         {"Insert", 1026, 1026, 1, 1, 1, 1, {0, 0}, {0, 0}},
         {"Resize", 18, 4, 1, 1, 1, 1, {1, 1024}, {1, 1024}},
+        // Go to: the numbers of the first to the last data row and column, frozen titles or not.
         {"Go to", 18, 4, 1, 1, 1, 1, {1, 16}, {1, 2}},
-        {"Go to", 18, 4, 2, 2, 2, 2, {2, 15}, {1, 2}},  // 2..1 runs from the smaller end
+        {"Go to", 18, 4, 2, 2, 2, 2, {1, 16}, {1, 2}},
+        {"Go to", 3, 2, 2, 1, 2, 1, {1, 1}, {0, 1}},  // 1..0 runs from the smaller end
         // Delete: from the current cell to the end, but never every scrollable row or column.
         {"Delete", 18, 4, 1, 1, 5, 2, {0, 13}, {0, 2}},
         {"Delete", 18, 4, 1, 1, 1, 1, {0, 16}, {0, 2}},
@@ -352,6 +356,35 @@ TEST_F(RowsCols, GoToScrollsAsFarAsTheGridAllows) {
     EXPECT_EQ(grid().Col(), 3);
     EXPECT_EQ(grid().TopRow(), 90);
     EXPECT_EQ(grid().LeftCol(), 1);  // every column fits
+}
+
+// With both titles frozen (as after a load) the first and the last data row
+// and column are reachable; numbers beyond them stop at them.
+TEST_F(RowsCols, GoToWithFrozenTitlesReachesEveryDataCell) {
+    struct Case {
+        int row, col;            // typed
+        int gridRow, gridCol;    // reached
+    };
+    const Case cases[] = {{1, 1, 2, 2}, {16, 2, 17, 3}, {0, 0, 2, 2}, {40, 9, 17, 3}, {8, 1, 9, 2}};
+    sheet.FreezeBoth();
+    for (const Case& c : cases) {
+        AnswerDialog(c.row, c.col);
+        sheet.GoTo();
+        EXPECT_EQ(grid().Row(), c.gridRow) << c.row << "," << c.col;
+        EXPECT_EQ(grid().Col(), c.gridCol) << c.row << "," << c.col;
+    }
+}
+
+// A sheet of 1023 rows and columns takes one more of each, up to the 1024 it holds.
+TEST_F(RowsCols, InsertFillsTheSheetUpToItsLimit) {
+    grid().SetRows(1023 + 2);
+    grid().SetCols(1023 + 2);
+    sheet.SelectCell(5, 5);
+    AnswerDialog(7, 7);
+    sheet.InsertRowsCols();
+    EXPECT_EQ(grid().Rows() - 2, 1024);
+    EXPECT_EQ(grid().Cols() - 2, 1024);
+    EXPECT_EQ(sheet.StatusText(), "Matrix size: 1024 x 1024");
 }
 
 // On a sheet of one matrix row or column the range of "Go to" reaches one

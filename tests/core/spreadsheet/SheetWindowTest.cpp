@@ -1,5 +1,7 @@
 // The window's own behaviour: slots, status line, numbering, selecting a
 // cell, the edit box mirror, frozen titles, activation, the calculator.
+#include <functional>
+
 #include "SheetFixture.h"
 
 namespace opt::sheet::test {
@@ -174,6 +176,25 @@ TEST_F(SheetWindow, FreezingKeepsTheScrollPositionWhereTheGridAllowsIt) {
     ASSERT_TRUE(grid().SetTopRow(1));
     sheet.FreezeHeadings();  // row 1 is fixed now: the grid refuses it and stays at 2
     EXPECT_EQ(grid().TopRow(), 2);
+}
+
+// The numbering column grows with the largest row number it shows, after
+// every change of the row count (here with a font of 10 pixels a digit).
+TEST_F(SheetWindow, TheNumberingColumnFitsTheLargestRowNumber) {
+    sheet.Hooks.textWidth = [](const std::string& text) { return static_cast<int>(text.size()) * 150 + 90; };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* largest;
+    };
+    const Case cases[] = {
+        {"Resize to 150 x 2", [&] { AnswerDialog(150, 2); sheet.Resize(); }, "150"},
+        {"Insert up to 1024 rows", [&] { sheet.SelectCell(2, 2); AnswerDialog(874, 0); sheet.InsertRowsCols(); }, "1024"},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_GE(grid().ColWidth(0), sheet.TextWidth(c.largest)) << c.what;
+    }
 }
 
 TEST_F(SheetWindow, CalculatorPutsTheCellOnTheClipboard) {

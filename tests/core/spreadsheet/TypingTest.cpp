@@ -1,4 +1,6 @@
 // Typing into the grid, the number formats and the undo stack.
+#include <functional>
+
 #include "SheetFixture.h"
 
 namespace opt::sheet::test {
@@ -78,11 +80,45 @@ TEST_F(Typing, EnterMovesPastTheSelectionUnlessAtTheLastColumn) {
     EXPECT_TRUE(sheet.FreshEntry());
 }
 
-TEST_F(Typing, EnterDoesNotRefreshTheEditBox) {
-    Fill(2, 2, {{"", "next"}});
-    sheet.SelectCell(2, 2);
-    Type("9\r");
-    EXPECT_EQ(sheet.EditBox().Text, "");
+// Whatever moves the current cell or changes its text, the edit box shows
+// the current cell, so that editing in the box never writes a stale text
+// into another cell; showing it does not mark the sheet changed.
+TEST_F(Typing, TheEditBoxAlwaysShowsTheCurrentCell) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int row, col;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"typing", [&] { Type("9"); }, 2, 2, "9"},
+        {"typing more", [&] { Type("95"); }, 2, 2, "95"},
+        {"Enter", [&] { Type("9\r"); }, 2, 3, "next"},
+        {"an arrow key", [&] { Select(3, 3, 2, 2); }, 3, 2, "below"},
+        {"Undo", [&] { Type("9"); sheet.PopUndo(); }, 2, 2, "old"},
+        {"Delete", [&] { sheet.DeleteCells(); }, 2, 2, ""},
+        {"Paste", [&] { clipboard = "p\tq\n"; sheet.Paste(); }, 2, 3, "q"},
+        {"freezing the headings", [&] { sheet.SelectCell(1, 2); sheet.FreezeHeadings(); }, 2, 2, "old"},
+    };
+    for (const Case& c : cases) {
+        Fill(2, 2, {{"old", "next"}, {"below"}});
+        sheet.SelectCell(2, 2);
+        sheet.Record().Changed = false;
+        c.act();
+        EXPECT_EQ(grid().Row(), c.row) << c.what;
+        EXPECT_EQ(grid().Col(), c.col) << c.what;
+        EXPECT_EQ(sheet.EditBox().Text, c.shown) << c.what;
+        EXPECT_EQ(cell(c.row, c.col), c.shown) << c.what;
+    }
+    // Arrow keys and clicks alone do not mark the sheet changed.
+    Fill(2, 2, {{"old", "next"}, {"below"}});
+    sheet.Record().Changed = false;
+    Select(3, 3, 2, 2);
+    EXPECT_FALSE(sheet.Record().Changed);
+    // Editing in the box after a move edits the cell now current.
+    sheet.EditBoxTyped("below!");
+    EXPECT_EQ(cell(3, 2), "below!");
+    EXPECT_EQ(cell(2, 2), "old");
 }
 
 TEST_F(Typing, AngleBracketsNarrowAndWidenTheSelectedColumns) {
@@ -185,6 +221,30 @@ TEST_F(Typing, DecimalAsksThroughTheValueDialog) {
     sheet.NumberFormatDecimal();
     EXPECT_EQ(store.FormatPicture, "#####.000000000000");
     EXPECT_EQ(store.FormatCode, "F9");
+}
+
+// A format sets each column as wide as the widest of its picture, its
+// formatted numbers and its heading, so that headings are never cut.
+TEST_F(Typing, FormattedColumnsFitTheirHeadingsAndNumbers) {
+    Fill(1, 2, {{"A much longer heading", "B"}, {"1.5", "123456789.25"}});
+    sheet.FreezeBoth();
+    struct Case {
+        const char* what;
+        std::function<void()> format;
+        int widthOf2, widthOf3;  // in characters of 105 twips
+    };
+    const Case cases[] = {
+        {"Scientific", [&] { sheet.NumberFormatScientific(); }, 21, 12},
+        {"Decimal 4, 2", [&] { AnswerDialog(4, 2); sheet.NumberFormatDecimal(); }, 21, 12},
+        {"No formatting", [&] { sheet.NumberFormatNone(); }, 21, 21},
+    };
+    for (const Case& c : cases) {
+        c.format();
+        EXPECT_GE(grid().ColWidth(2), c.widthOf2 * 105) << c.what;
+        EXPECT_GE(grid().ColWidth(3), c.widthOf3 * 105) << c.what;
+        EXPECT_GE(grid().ColWidth(2), sheet.TextWidth(grid().Cell(1, 2))) << c.what;
+        EXPECT_GE(grid().ColWidth(3), sheet.TextWidth(grid().Cell(2, 3))) << c.what;
+    }
 }
 
 TEST_F(Typing, CancelledDecimalChangesNothing) {

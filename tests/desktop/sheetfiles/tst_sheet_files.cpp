@@ -373,6 +373,36 @@ private slots:
         QCOMPARE(script.unexpected, 0);
     }
 
+    // Eight windows, two of them changed: Cancel at the first question keeps
+    // all eight, and the application.
+    void cancelDuringExitClosesNothing() {
+        for (int k = 1; k < 8; ++k) NewSpreadsheet();
+        QCOMPARE(frame_->Workspace()->subWindowList().size(), 8);
+        Fill(SpreadsheetInSlot(3));
+        Fill(SpreadsheetInSlot(6));
+        ModalScript script;
+        script.Answer(QMessageBox::Cancel);
+        ExitApplication();
+        QCoreApplication::processEvents();
+        QVERIFY(frame_->isVisible());
+        QCOMPARE(frame_->Workspace()->subWindowList().size(), 8);
+        QCOMPARE(script.boxTexts, QStringList{"Spreadsheet  3 has changed.\n\nSave it now?"});
+        for (int slot = 0; slot < 8; ++slot) QVERIFY(!AppSheets().Table.Record(slot).Closed);
+
+        // No to the first, Cancel to the second: still all eight; the next
+        // close asks again.
+        script.Answer(QMessageBox::No);
+        script.Answer(QMessageBox::Cancel);
+        ExitApplication();
+        QCoreApplication::processEvents();
+        QCOMPARE(frame_->Workspace()->subWindowList().size(), 8);
+        script.Answer(QMessageBox::Cancel);
+        SpreadsheetInSlot(3)->CloseWindow();
+        QCOMPARE(script.boxTexts.size(), 4);
+        QVERIFY(SpreadsheetInSlot(3));
+        QCOMPARE(script.unexpected, 0);
+    }
+
     // Last: the frame closes.
     void exitAsksAboutEveryChangedWindow() {
         Fill(window_);
@@ -384,13 +414,17 @@ private slots:
         script.Answer(QMessageBox::No);
         script.Answer(QMessageBox::Cancel);
         ExitApplication();
+        // Cancel at the second question: nothing closes, not even the window
+        // whose question was answered No.
         QVERIFY(frame_->isVisible());
-        QCOMPARE(frame_->Workspace()->subWindowList().size(), 1);
+        QCOMPARE(frame_->Workspace()->subWindowList().size(), 2);
 
+        script.Answer(QMessageBox::No);
         script.Answer(QMessageBox::No);
         ExitApplication();
         QTRY_VERIFY(!frame_->isVisible());
         const QStringList expected = {"Spreadsheet  0 has changed.\n\nSave it now?",
+                                      "Spreadsheet  0 has changed.\n\nSave it now?",
                                       "Spreadsheet  1 has changed.\n\nSave it now?",
                                       "Spreadsheet  1 has changed.\n\nSave it now?"};
         QStringList asked = script.boxTexts;

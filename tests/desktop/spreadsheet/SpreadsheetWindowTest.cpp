@@ -2,6 +2,9 @@
 // titles, the value dialog's ranges, the clipboard, the layout.
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,14 +16,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
 
 #include "app/AppContext.h"
+#include "app/FitTexts.h"
 #include "app/MdiFrame.h"
 #include "run/BrowseDialogs.h"
+#include "run/FileDialogColumns.h"
 #include "spreadsheet/Calculator.h"
 #include "spreadsheet/SheetGridView.h"
 #include "spreadsheet/SheetTableModel.h"
@@ -218,10 +224,108 @@ private slots:
         QTest::keyClicks(editBox(), " 99 ");
         QCOMPARE(Shown(3, 2), QString("99"));
         QVERIFY(sheet().Record().Changed);
-        // Typing in the grid does not refresh the edit box.
+        // Typing in the grid, arrow keys and Enter: the edit box follows the current cell.
         Click(4, 2);
         QTest::keyClicks(&view(), "5");
+        QCOMPARE(editBox()->text(), QString("5"));
+        QTest::keyClick(&view(), Qt::Key_Up);
+        QCOMPARE(editBox()->text(), QString("99"));
+        QTest::keyClick(&view(), Qt::Key_Down);
+        QTest::keyClick(&view(), Qt::Key_Return);
+        QCOMPARE(grid().Col(), 3);
         QCOMPARE(editBox()->text(), QString(""));
+        // Editing in the box now edits the cell that is current, not the one before.
+        editBox()->setFocus();
+        QTest::keyClicks(editBox(), "8");
+        QCOMPARE(Shown(4, 3), QString("8"));
+        QCOMPARE(Shown(4, 2), QString("5"));
+    }
+
+    // Alt, Ctrl and Meta combinations are for menus and access keys: they
+    // never type into a cell, whatever has just happened to the focus.
+    void modifiedKeysNeverTypeIntoACell() {
+        grid().SetCell(2, 2, "12");
+        window_->Refresh();
+        Click(2, 2);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {{Qt::Key_Q, Qt::AltModifier},     {Qt::Key_Z, Qt::AltModifier},
+                    {Qt::Key_N, Qt::AltModifier},     {Qt::Key_Q, Qt::ControlModifier},
+                    {Qt::Key_W, Qt::MetaModifier},    {Qt::Key_5, Qt::AltModifier | Qt::ShiftModifier},
+                    {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_Return, Qt::ControlModifier}};
+        for (const auto& k : keys) {
+            QTest::keyClick(&view(), k.key, k.modifiers);
+            QCOMPARE(Shown(2, 2), QString("12"));
+        }
+        QCOMPARE(grid().Col(), 2);
+        QVERIFY(!sheet().Record().Changed);
+        QTest::keyClicks(&view(), "q");  // a plain key still types
+        QCOMPARE(Shown(2, 2), QString("q"));
+    }
+
+    // A mouse click that brings the focus into the edit box selects its whole
+    // text, so that typing replaces it; a later click places the caret.
+    void clickIntoTheEditBoxSelectsItsText() {
+        grid().SetCell(3, 2, "123");
+        window_->Refresh();
+        Click(3, 2);
+        QVERIFY(view().hasFocus());
+        QTest::mouseClick(editBox(), Qt::LeftButton, {}, QPoint(4, editBox()->height() / 2));
+        QVERIFY(editBox()->hasFocus());
+        QCOMPARE(editBox()->selectedText(), QString("123"));
+        QTest::keyClicks(editBox(), "7");
+        QCOMPARE(Shown(3, 2), QString("7"));
+        QTest::mouseClick(editBox(), Qt::LeftButton, {}, QPoint(2, editBox()->height() / 2));
+        QVERIFY(!editBox()->hasSelectedText());
+    }
+
+    // Scrolled to its end, the grid still starts at a whole column and row,
+    // with the number and heading of each shown.
+    void scrollingShowsWholeColumnsAndRows() {
+        grid().SetRows(60);
+        grid().SetCols(40);
+        window_->Refresh();
+        for (QScrollBar* bar : {view().horizontalScrollBar(), view().verticalScrollBar()}) {
+            for (int value : {bar->maximum(), bar->maximum() - 1, 3, bar->maximum()}) {
+                bar->setValue(value);
+                QHeaderView* header =
+                    bar == view().horizontalScrollBar() ? view().horizontalHeader() : view().verticalHeader();
+                QCOMPARE(header->offset(), header->sectionPosition(value));
+                QCOMPARE(header->logicalIndexAt(0), value);
+            }
+        }
+        // The last column and row are reachable and shown whole.
+        QHeaderView* columns = view().horizontalHeader();
+        const int last = columns->count() - 1;
+        QVERIFY(columns->sectionViewportPosition(last) + columns->sectionSize(last) <= view().viewport()->width());
+    }
+
+    // The numbering column fits the largest row number after a Resize, and a
+    // number format leaves every heading whole.
+    void numbersAndHeadingsAreNeverCut() {
+        AnswerForm2("1024", "1024");
+        window_->Action("mnuResize")->trigger();
+        AnswerForm2("1000", "3");
+        window_->Action("mnuGoto")->trigger();
+        const int margin = view().style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &view());
+        QVERIFY(view().verticalHeader()->width() >= view().fontMetrics().horizontalAdvance("1024") + 2 * margin);
+
+        grid().SetCell(1, 1, "A rather long column heading");
+        window_->Action("mnuHeadings")->trigger();
+        for (const char* format : {"mnuScientific", "mnuNoFormat"}) {
+            window_->Action(format)->trigger();
+            QVERIFY2(view().horizontalHeader()->sectionSize(0) >=
+                         view().fontMetrics().horizontalAdvance("A rather long column heading") + 2 * margin,
+                     format);
+        }
+    }
+
+    // Worksheet widths count digits of the window's font, without the margins
+    // a cell keeps around its text.
+    void digitWidthIsTheFontsWithoutCellMargins() {
+        QCOMPARE(sheet().FontTextWidth("9"), window_->fontMetrics().horizontalAdvance("9") * 15);
+        QVERIFY(sheet().TextWidth("9") > sheet().FontTextWidth("9"));
     }
 
     void deleteKeyEmptiesTheSelectionOrOnlyTheCurrentCell() {
@@ -269,7 +373,7 @@ private slots:
             sheet::ValueRange first, second;
         };
         const Case cases[] = {
-            {"mnuInsert", "Insert", {0, 1006}, {0, 1020}},
+            {"mnuInsert", "Insert", {0, 1008}, {0, 1022}},
             {"mnuDeleteRowsCols", "Delete", {0, 16}, {0, 2}},
             {"mnuResize", "Resize", {1, 1024}, {1, 1024}},
             {"mnuGoto", "Go to", {1, 16}, {1, 2}},
@@ -306,8 +410,56 @@ private slots:
         window_->Action("mnuInsert")->trigger();
         QCOMPARE(afterLetters, QString("3"));
         QCOMPARE(grid().Rows(), 21);
-        QCOMPARE(grid().Cols(), 1024);  // 5000 became the upper end, 1020 columns
-        QCOMPARE(window_->findChild<QLabel*>("Label1")->text(), QString("Matrix size: 19 x 1022"));
+        QCOMPARE(grid().Cols(), 1026);  // 5000 became the upper end, 1022 columns
+        QCOMPARE(window_->findChild<QLabel*>("Label1")->text(), QString("Matrix size: 19 x 1024"));
+    }
+
+    // Every label shows whole beside its box, and the caption whole in the
+    // title bar, whatever the captions and labels of the command.
+    void valueDialogShowsItsTextsWhole() {
+        for (const char* item : {"mnuGoto", "mnuDecimal", "mnuInsert"}) {
+            bool whole = false;
+            QString seen;
+            WhenModalShows([&](QWidget* dialog) {
+                whole = dialog->width() >= CaptionWidth(dialog->windowTitle());
+                seen = dialog->windowTitle();
+                for (const char* name : {"Label1", "Label2"}) {
+                    auto* label = dialog->findChild<QLabel*>(name);
+                    auto* box = dialog->findChild<QLineEdit*>(name == QString("Label1") ? "Text1" : "Text2");
+                    whole = whole && label->width() >= label->sizeHint().width() &&
+                            label->geometry().right() < box->x() && box->geometry().right() < dialog->width();
+                }
+                dialog->findChild<QPushButton*>("butCancel")->click();
+            });
+            window_->Action(item)->trigger();
+            QVERIFY2(whole, qPrintable(seen));
+        }
+    }
+
+    // The Open and Save dialogs show Size, Type and Date whole, as wide as
+    // what they hold in the folder shown.
+    void fileDialogColumnsFitTheirContents() {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("a rather long data file name.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(123456, 'x'));
+        file.close();
+        QFileDialog dialog(nullptr, "Open File(s) ...", folder.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        SizeColumnsToContents(&dialog);
+        dialog.show();
+        auto* list = dialog.findChild<QTreeView*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->model()->rowCount(list->rootIndex()) > 0);
+        QHeaderView* header = list->header();
+        for (int column = 1; column <= 3; ++column) {
+            QCOMPARE(header->sectionResizeMode(column), QHeaderView::ResizeToContents);
+            const QModelIndex cell = list->model()->index(0, column, list->rootIndex());
+            QTRY_VERIFY(header->sectionSize(column) >= list->sizeHintForIndex(cell).width());
+        }
+        QVERIFY(header->sectionSize(0) >= list->fontMetrics().horizontalAdvance("a rather long data file"));
+        dialog.close();
     }
 
     void tabMovesBetweenTheValueBoxes() {
