@@ -12,7 +12,7 @@ set(OPT_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/opt")
 file(RELATIVE_PATH OPT_DATA_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/opt")
 
 # The desktop's name for the program: its menu entry, icon and metainfo.
-set(OPT_APP_ID "org.optproject.OPT")
+set(OPT_APP_ID "org.optproject.opt")
 
 set(OPT_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildConfig.h.in ${OPT_GENERATED_DIR}/BuildConfig.h @ONLY)

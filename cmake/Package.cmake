@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build configured with
 # CMAKE_INSTALL_PREFIX=/usr writes opt_<version>_<arch>.deb. Its run-time
-# dependencies come from the programs' shared libraries (dpkg-shlibdeps),
-# plus Qt's platform plugins, without which optwin cannot open a window.
+# dependencies come from the programs' shared libraries (dpkg-shlibdeps);
+# Qt's Wayland platform plugin is recommended for Wayland desktops (X11 and
+# XWayland work with the plugin in libqt6gui6).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME opt)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -15,7 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(OPT_BUILD_DESKTOP)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[linear programs, transportation and assignment problems
 OPT solves the standard linear program (two-phase revised simplex), the

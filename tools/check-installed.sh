@@ -96,6 +96,12 @@ version=$(run "$prefix/bin/optsolve" --version)
 check "optsolve --version prints '$version'" grep -Eqx 'optsolve [0-9]+\.[0-9]+' <<<"$version"
 win_version=$(run QT_QPA_PLATFORM=offscreen "$prefix/bin/optwin" --version)
 check "optwin --version prints '$win_version'" test "$win_version" = "optwin ${version#optsolve }"
+# optwin starts with a data file and keeps running until it is stopped
+# (timeout's status 124): its libraries and platform plugin load, and the
+# start-up ends in the event loop.
+run QT_QPA_PLATFORM=offscreen timeout 5 "$prefix/bin/optwin" "$prefix/share/opt/examples/lp.txt" >/dev/null 2>&1
+status=$?
+check "optwin starts offscreen with the LP example and runs until stopped (status $status)" test "$status" -eq 124
 work=$(mktemp -d "${root:-/tmp}/opt-check.XXXXXX")
 temporary+=("$work")
 inside="${work#"$root"}"

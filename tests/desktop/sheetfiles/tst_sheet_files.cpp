@@ -72,6 +72,9 @@ protected:
 private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
+        // A dialog whose step is still running (a message box it raised has
+        // just closed and the application let events through) is not back yet.
+        if (modal && running_.contains(modal)) return;
         if (modal == current_) return;
         current_ = modal;
         if (!modal) return;
@@ -91,7 +94,12 @@ private:
         Step step = steps.front();
         steps.pop_front();
         QTimer::singleShot(0, modal, [this, target, step] {
-            if (target) step(target);
+            if (target) {
+                QWidget* const window = target.data();
+                running_.append(window);
+                step(window);
+                running_.removeOne(window);
+            }
             // A failed check inside a step leaves its window open: close
             // every modal window so that the command can end.
             if (QTest::currentTestFailed()) {
@@ -110,6 +118,7 @@ private:
 
     QTimer timer_;
     QPointer<QWidget> current_;
+    QList<QWidget*> running_;  // windows whose step is executing
 };
 
 template <typename T>
