@@ -114,7 +114,7 @@ PathVerdict ValidatePath(Store& store, UserInterface& ui, std::string& path, int
         path = folder + path.substr(1);
     }
     std::string name;
-    if (folder.size() < path.size()) name = UpperCase(path.substr(folder.size()));
+    if (folder.size() < path.size()) name = path.substr(folder.size());
     // An output name that is all extension is what a folder given as the
     // output name becomes once the writer has appended its extension
     // ("reports/" gives "reports/.txt"): it names no file.
@@ -129,7 +129,7 @@ PathVerdict ValidatePath(Store& store, UserInterface& ui, std::string& path, int
     if (!verdict.Refused()) return verdict;
 
     std::string text;
-    if (verdict.BadPath) text = "The path " + UpperCase(folder) + " is invalid." + CR;
+    if (verdict.BadPath) text = "The path " + folder + " is invalid." + CR;
     if (verdict.BadName) text += name.empty() ? "Add a file name to the path." : "The name of file " + name + " is invalid.";
     ui.Message(text, store.MessageTitle, Icon::Warning);
     ui.Focus(store.ActiveWindow, FileBoxName(slot));

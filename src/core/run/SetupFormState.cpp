@@ -114,8 +114,8 @@ void EnterTranslationMode(Store& store, SetupFormState& form) {
 
 void LeaveTranslationMode(Store& store, SetupFormState& form) {
     form.Check3Visible = true;
-    form.Check1Caption = "O&utput to text file";
-    form.Check2Caption = "Output to print &file";
+    form.Check1Caption = SetupFormState::TextFileCaption;
+    form.Check2Caption = SetupFormState::PrintFileCaption;
     form.Caption = store.SetupCaption;
     if (store.Run.Kind < 0) store.Run.Kind = static_cast<ProblemKind>(-store.Run.Kind);
     form.Frame(5) = store.Run.Kind < 3;

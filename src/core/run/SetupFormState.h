@@ -46,13 +46,17 @@ struct SetupFormState {
     std::array<std::string, 4> txtInput;
     std::string txtOutput;
 
+    // The output boxes' captions in solving mode. The print-file box keeps
+    // its access key P in both modes: F would also open the frame's File menu.
+    static constexpr const char* TextFileCaption = "O&utput to text file";
+    static constexpr const char* PrintFileCaption = "Output to &print file";
     // Check1 text file (translation: ASCII text), Check2 print file
     // (translation: WK1), Check3 screen.
     bool Check1 = true;
     bool Check2 = false;
     bool Check3 = false;
-    std::string Check1Caption = "O&utput to text file";
-    std::string Check2Caption = "Output to &print file";
+    std::string Check1Caption = TextFileCaption;
+    std::string Check2Caption = PrintFileCaption;
     bool Check3Visible = true;
 
     // Frame1 Input Filenames, Frame2 Output to, Frame3 Number of Constraints,

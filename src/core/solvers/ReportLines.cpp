@@ -283,12 +283,6 @@ std::string WriteReportFile(Store& store, const std::string& extension, const Re
     return path;
 }
 
-std::string UpperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 }  // namespace
 
 bool WriteReportFiles(Store& store, UserInterface& ui, const ReportContents& textReport,
@@ -316,7 +310,7 @@ void AnnounceSolution(Store& store, UserInterface& ui, const WrittenReports& wri
     if (!written.ShownPath.empty()) store.Run.ReportPath = written.ShownPath;
     if (store.Run.ToScreen) {
         const int slot = AcquireResultsWindow(store);
-        ui.ShowResults(slot, store.Run.ReportPath, captionPrefix + UpperCase(store.Run.ReportPath));
+        ui.ShowResults(slot, store.Run.ReportPath, captionPrefix + store.Run.ReportPath);
     }
     store.StatusCode = 0;
 }

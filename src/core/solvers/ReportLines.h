@@ -179,7 +179,7 @@ bool WriteReportFiles(Store& store, UserInterface& ui, const ReportContents& tex
 
 // The closing message "OPT has arrived at a solution." naming the output
 // list, under `title`; then, when ToScreen is set, a results window on the
-// report shown, captioned `captionPrefix` followed by its path in upper case;
+// report shown, captioned `captionPrefix` followed by its path as the file system spells it;
 // then StatusCode 0.
 void AnnounceSolution(Store& store, UserInterface& ui, const WrittenReports& written, const std::string& title,
                       const std::string& captionPrefix);

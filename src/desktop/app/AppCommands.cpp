@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/AboutBox.h"
 #include "app/AppContext.h"
@@ -42,9 +43,22 @@ void ExitApplication() {
 }
 
 void RepaintFrame() {
-    if (MdiFrame* frame = AppFrame()) frame->repaint();
-    // The window system's own requests to draw what the dialog uncovered.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (MdiFrame* frame = AppFrame()) {
+        frame->repaint();
+        // The workspace and its child windows are drawn on their own.
+        frame->Workspace()->viewport()->repaint();
+        for (QMdiSubWindow* window : frame->Workspace()->subWindowList())
+            if (window->isVisible()) window->repaint();
+    }
+}
+
+void RedrawAfterDialog() {
+    RepaintFrame();
+    // The window manager takes the dialog's frame off the screen on its own
+    // time; what it uncovers is drawn when the window system asks for it.
+    QEventLoop settle;
+    QTimer::singleShot(DialogSettleMilliseconds, &settle, &QEventLoop::quit);
+    settle.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CascadeWindows() {
@@ -52,7 +66,18 @@ void CascadeWindows() {
 }
 
 void TileWindows() {
-    if (QMdiArea* area = AppWorkspace()) area->tileSubWindows();
+    QMdiArea* area = AppWorkspace();
+    if (!area) return;
+    area->tileSubWindows();
+    // A window of fixed size keeps its size in its tile and may reach past
+    // the workspace's edge: it moves back inside, as far as it fits.
+    const QSize space = area->viewport()->size();
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        if (window->isMinimized() || window->minimumSize() != window->maximumSize()) continue;
+        const int left = std::max(0, std::min(window->x(), space.width() - window->width()));
+        const int top = std::max(0, std::min(window->y(), space.height() - window->height()));
+        window->move(left, top);
+    }
 }
 
 void ArrangeIcons() {

@@ -32,9 +32,17 @@ void ExitApplication();
 
 // The Window menu: cascade or tile the frame's child windows, or line up
 // the minimised ones.
-// Draws the frame and its windows again at once, so that a dialog just
-// closed leaves no trace on the screen while a long command runs.
+// Draws the frame and its windows again at once (without handling any
+// other event), so that a dialog just closed leaves no trace on the screen
+// while a long command runs.
 void RepaintFrame();
+
+// After a dialog closes and before a long command: RepaintFrame, then a
+// short wait in which only the window system's own events are handled, so
+// that the screen under the dialog is drawn again whatever the window
+// manager's timing.
+void RedrawAfterDialog();
+inline constexpr int DialogSettleMilliseconds = 80;
 
 void CascadeWindows();
 void TileWindows();

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +25,15 @@ QWidget* QtUserInterface::Window(const QString& name) const {
     return it == windows_.end() ? nullptr : it->data();
 }
 
+int MessageBoxWidthFor(const QString& title) {
+    // Title bars draw in the system's title font, often bold; besides the
+    // title they hold the window's icon and its buttons.
+    constexpr int TitleBarRoom = 160;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom;
+}
+
 int QtUserInterface::Message(const std::string& text, const std::string& title, Icon icon, Buttons buttons) {
     QMessageBox box(QApplication::activeWindow());
     // Lines of a message are separated by carriage returns.
@@ -29,6 +41,7 @@ int QtUserInterface::Message(const std::string& text, const std::string& title, 
     body.replace(QChar('\r'), QChar('\n'));
     box.setText(body);
     box.setWindowTitle(title.empty() ? QString(ApplicationTitle) : ToQt(title));
+
     switch (icon) {
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
@@ -45,6 +58,12 @@ int QtUserInterface::Message(const std::string& text, const std::string& title, 
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::RetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
     }
+    // The window manager shortens a title the box is too narrow for: the
+    // box is made wide enough for the whole title. (The box rebuilds its
+    // layout as its parts are set, so the room is added last.)
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(MessageBoxWidthFor(box.windowTitle()), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     // A modal box shows the normal pointer while it waits.
     const bool wasBusy = QGuiApplication::overrideCursor() != nullptr;
     if (wasBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -19,6 +19,9 @@ namespace opt::desktop {
 QString ToQt(const std::string& text);
 std::string FromQt(const QString& text);
 
+// The least width of a message box whose title bar shows `title` whole.
+int MessageBoxWidthFor(const QString& title);
+
 class QtUserInterface : public UserInterface {
 public:
     // Windows known to the interface, by name.

@@ -1,5 +1,7 @@
 #include "app/StartUp.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -85,11 +87,29 @@ StartedProgram StartProgram(const StartupOptions& options) {
     form->Activated();
 
     OpenNewSpreadsheet();
+    const QList<QMdiSubWindow*> children = program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+    if (children.size() > 1) PlaceStartupWindows(child, children.last());
 
     splash.close();
     AppUi().SetBusy(false);
     OpenFilesInSpreadsheets(options.files);
     return program;
+}
+
+void PlaceStartupWindows(QMdiSubWindow* setup, QMdiSubWindow* sheet) {
+    if (!setup || !sheet || !setup->mdiArea()) return;
+    const QSize space = setup->mdiArea()->viewport()->size();
+    const int width = setup->width() + sheet->width();
+    const int height = setup->height() + sheet->height();
+    if (width <= space.width() && std::max(setup->height(), sheet->height()) <= space.height()) {
+        const int gap = (space.width() - width) / 3;
+        setup->move(gap, (space.height() - setup->height()) / 2);
+        sheet->move(setup->x() + setup->width() + gap, (space.height() - sheet->height()) / 3);
+    } else if (height <= space.height() && std::max(setup->width(), sheet->width()) <= space.width()) {
+        const int gap = (space.height() - height) / 3;
+        setup->move((space.width() - setup->width()) / 2, gap);
+        sheet->move((space.width() - sheet->width()) / 3, setup->y() + setup->height() + gap);
+    }
 }
 
 }  // namespace opt::desktop

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QMdiSubWindow;
+
 namespace opt::desktop {
 
 class MdiFrame;
@@ -30,5 +32,15 @@ struct StartedProgram {
 
 // Runs the start-up. The frame is owned by the caller.
 StartedProgram StartProgram(const StartupOptions& options);
+
+// Where the workspace holds both whole, the setup window and the first
+// spreadsheet window stand apart, so that neither hides the other: side by
+// side where the width allows (a third of the free width before, between and
+// after them; the setup window centred in height, the spreadsheet a third of
+// the free height from the top), else the setup window above the spreadsheet
+// (a third of the free height before, between and after them; the setup
+// window centred in width, the spreadsheet a third of the free width from the
+// left). In a smaller workspace both keep their places.
+void PlaceStartupWindows(QMdiSubWindow* setup, QMdiSubWindow* sheet);
 
 }  // namespace opt::desktop

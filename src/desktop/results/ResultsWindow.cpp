@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -35,7 +36,8 @@ constexpr int ButtonHeight = 615;
 constexpr int CloseFromCentre = 1320;
 constexpr int PictureFromRight = 670;
 constexpr int PictureSize = 480;
-constexpr int NoteWidth = 2895;
+// Room kept between the cut note and the controls around it.
+constexpr int NoteGap = 60;
 
 // Keys typed into the report do nothing when they are digits or letters
 // (codes 48 to 57 and 65 to 122).
@@ -90,7 +92,7 @@ ResultsWindow::ResultsWindow(int slot, const QString& caption)
     note_->hide();
     picture_->setObjectName("Image1");
     picture_->setPixmap(AppLogo(Twips(PictureSize)));
-    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton_, &QPushButton::clicked, this, &ResultsWindow::Unload);
     connect(printButton_, &QPushButton::clicked, this, &ResultsWindow::Print);
 
     // While printing, Esc presses "Abort Print".
@@ -117,7 +119,7 @@ void ResultsWindow::BuildMenus() {
     connect(AddItem(setup, "Select &Font"), &QAction::triggered, this, &ResultsWindow::SelectFont);
     connect(AddItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             &ResultsWindow::Print);
-    connect(AddItem(file, "&Close"), &QAction::triggered, this, &QWidget::close);
+    connect(AddItem(file, "&Close"), &QAction::triggered, this, &ResultsWindow::Unload);
     connect(AddItem(file, "E&xit"), &QAction::triggered, this, &ExitApplication);
 
     QMenu* edit = menus_->addMenu("&Edit");
@@ -158,12 +160,17 @@ bool ResultsWindow::Load(const std::string& reportPath) {
     resultsBox_->moveCursor(QTextCursor::End);
     note_->setText(report.Cut ? CutNote : "");
     note_->setVisible(report.Cut);
+    LayOut();
     AppUi().SetBusy(false);
     return true;
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void ResultsWindow::LayOut() {
     if (isMinimized()) return;
     // Sizes below the room the controls need are held at zero.
     const int w = width() * 15;
@@ -173,9 +180,24 @@ void ResultsWindow::resizeEvent(QResizeEvent* event) {
     closeButton_->setGeometry(QRect(QPoint(Twips(w / 2 - CloseFromCentre), row), button));
     printButton_->setGeometry(QRect(QPoint(Twips(w / 2), row), button));
     picture_->setGeometry(Twips(w - PictureFromRight), row, Twips(PictureSize), Twips(PictureSize));
-    note_->setGeometry(Twips(Margin), row, Twips(NoteWidth), Twips(ButtonHeight));
-    resultsBox_->setGeometry(Twips(Margin), Twips(Margin), std::max(0, Twips(w - BoxWidthLess)),
-                             std::max(0, Twips(h - BoxHeightLess)));
+    const int boxWidth = std::max(0, Twips(w - BoxWidthLess));
+    int boxHeight = std::max(0, Twips(h - BoxHeightLess));
+    if (note_->isVisibleTo(this)) {
+        // The note stands left of Close where it fits there wrapped to the
+        // buttons' height; otherwise it takes its own line above the buttons
+        // and the box gives up that room.
+        const int beside = closeButton_->x() - Twips(Margin + NoteGap);
+        if (beside > 0 && note_->heightForWidth(beside) <= Twips(ButtonHeight)) {
+            note_->setGeometry(Twips(Margin), row, beside, Twips(ButtonHeight));
+        } else {
+            const int width = std::max(1, Twips(w - 2 * Margin));
+            const int height = note_->heightForWidth(width);
+            const int top = row - Twips(NoteGap) - height;
+            note_->setGeometry(Twips(Margin), top, width, height);
+            boxHeight = std::max(0, std::min(boxHeight, top - Twips(NoteGap) - Twips(Margin)));
+        }
+    }
+    resultsBox_->setGeometry(Twips(Margin), Twips(Margin), boxWidth, boxHeight);
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -198,6 +220,13 @@ void ResultsWindow::closeEvent(QCloseEvent* event) {
     }
     AppStore().Results.MarkClosed(slot_);
     event->accept();
+}
+
+void ResultsWindow::Unload() {
+    // The child window holding this one closes, asking this window first,
+    // exactly as its title bar's close button does; it is then deleted.
+    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget())) child->close();
+    else close();
 }
 
 void ResultsWindow::SetPrinting(bool printing) {

@@ -37,6 +37,10 @@ public:
     // The window became the active child window.
     void Activated();
 
+    // The Close button and menu item: closes the window with its child
+    // window in the frame.
+    void Unload();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +48,8 @@ protected:
 
 private:
     void BuildMenus();
+    // Places the controls for the window's size.
+    void LayOut();
     void SetPrinting(bool printing);
     void SelectPrinter();
     void SelectFont();

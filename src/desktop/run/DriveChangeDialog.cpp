@@ -60,7 +60,6 @@ DriveChangeDialog::DriveChangeDialog(QWidget* parent)
     layout->addWidget(ok_, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    SetVolumes(WritableVolumes());
     connect(volumes_, &QComboBox::activated, this, &DriveChangeDialog::VolumeChosen);
     connect(ok_, &QPushButton::clicked, this, &DriveChangeDialog::Confirm);
 }
@@ -76,12 +75,6 @@ QStringList DriveChangeDialog::WritableVolumes() {
     }
     roots.sort();
     return roots;
-}
-
-void DriveChangeDialog::SetVolumes(const QStringList& roots) {
-    volumes_->clear();
-    volumes_->addItems(roots);
-    volumes_->setCurrentIndex(-1);
 }
 
 void DriveChangeDialog::showEvent(QShowEvent* event) {
@@ -113,6 +106,8 @@ void DriveChangeDialog::reject() { Confirm(); }
 
 std::string DriveChangeDialog::Choose() {
     chosen_.clear();
+    volumes_->clear();
+    volumes_->addItems(volumeSource_());
     volumes_->setCurrentIndex(-1);
     adjustSize();
     PlaceForm(this, 2);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 class QComboBox;
@@ -23,9 +24,10 @@ public:
     // was chosen.
     std::string Choose();
 
-    // The volumes the list offers (root folders); by default the mounted
-    // volumes this user can write to.
-    void SetVolumes(const QStringList& roots);
+    // Where the list's volumes (root folders) come from: asked each time the
+    // dialog opens, so that a volume mounted meanwhile is offered. By default
+    // WritableVolumes.
+    void SetVolumeSource(std::function<QStringList()> source) { volumeSource_ = std::move(source); }
 
     // The mounted volumes the current user can write to, as root folders.
     static QStringList WritableVolumes();
@@ -44,6 +46,7 @@ private:
     QLabel* outcome_;
     QPushButton* ok_;
     QString chosen_;
+    std::function<QStringList()> volumeSource_ = &WritableVolumes;
 };
 
 // Routes UserInterface::ChooseDrive of the program's interface to the one

@@ -1,5 +1,6 @@
 #include "run/SetupForm.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -353,10 +354,12 @@ void SetupForm::BuildMenus() {
     connect(translationItem_, &QAction::triggered, this, &SetupForm::EnterTranslation);
     connect(AddItem(file, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, &ExitApplication);
 
+    // On this form the Window menu's commands arrange nothing: the setup
+    // window stays where it is. The menu still lists the open windows.
     QMenu* window = menus_->addMenu("&Window");
-    connect(AddItem(window, "&Cascade", QKeySequence(Qt::SHIFT | Qt::Key_F5)), &QAction::triggered, &CascadeWindows);
-    connect(AddItem(window, "&Tile", QKeySequence(Qt::SHIFT | Qt::Key_F4)), &QAction::triggered, &TileWindows);
-    connect(AddItem(window, "&Arrange Icons"), &QAction::triggered, &ArrangeIcons);
+    AddItem(window, "&Cascade", QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    AddItem(window, "&Tile", QKeySequence(Qt::SHIFT | Qt::Key_F4));
+    AddItem(window, "&Arrange Icons");
 
     QMenu* help = menus_->addMenu("&Help");
     connect(AddItem(help, "&Help on Help"), &QAction::triggered, &ShowHelpOnHelp);
@@ -432,6 +435,12 @@ void SetupForm::Show() {
     check2_->setText(ToQt(state_.Check2Caption));
     check3_->setVisible(state_.Check3Visible);
 
+    // A run disables the frames. The focus must not leave the form with them
+    // (it would pass to another window): it goes to GO, now Abort, so that
+    // Enter still presses it.
+    if (QWidget* focus = window()->focusWidget(); state_.Running && focus && focus != goButton_)
+        for (int k = 1; k <= 7; ++k)
+            if (!state_.Frame(k) && frames_[static_cast<std::size_t>(k - 1)]->isAncestorOf(focus)) goButton_->setFocus();
     for (int k = 1; k <= 7; ++k) frames_[static_cast<std::size_t>(k - 1)]->setEnabled(state_.Frame(k));
     frames_[2]->setVisible(state_.LessVisible);
     for (QWidget* widget : {static_cast<QWidget*>(label2_), static_cast<QWidget*>(sizes_[1].box),
@@ -467,6 +476,9 @@ void SetupForm::Activated() {
 }
 
 void SetupForm::Go() {
+    // A press that arrives while a message box is being raised (a second
+    // quick Enter) does not raise another.
+    if (QApplication::activeModalWidget()) return;
     if (!state_.Running) {
         // The tolerance box settles as when it is left.
         state_.txtTolerance = FromQt(toleranceBox_->text());

@@ -25,16 +25,16 @@ void InstallSheetFileCommands() {
     // Loading and saving may take long: what a dialog covered is drawn again first.
     files.Hooks.showFileIn = [](sheet::InputFilesDialog& dialog) {
         FileIn().Run(dialog);
-        RepaintFrame();
+        RedrawAfterDialog();
     };
     files.Hooks.askWholeSheet = [] {
         const bool whole = Form3Dialog::AskWholeSheet();
-        RepaintFrame();
+        RedrawAfterDialog();
         return whole;
     };
     files.Hooks.showFileOut = [](sheet::FileOutDialog& dialog) {
         FileOut().Run(dialog);
-        RepaintFrame();
+        RedrawAfterDialog();
     };
     files.Hooks.enableSave = [](sheet::Sheet& sheet, bool enabled) {
         if (SpreadsheetWindow* window = SpreadsheetInSlot(sheet.Slot())) window->Action("mnuSave")->setEnabled(enabled);

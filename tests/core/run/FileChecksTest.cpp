@@ -100,11 +100,11 @@ TEST_F(FileCheckTest, RefusedNamesShowTheMessageAndFocusTheBox) {
         {app + "/sub/", -1, {"Add a file name to the path."}},
         {"sub\\.txt", -1, {"Add a file name to the path."}},
         {"RUN.EXE", -1, {"The name of file RUN.EXE is invalid."}},
-        {"RUN.bat", 2, {"The name of file RUN.BAT is invalid."}},
-        {"RUN.Com", -1, {"The name of file RUN.COM is invalid."}},
+        {"RUN.bat", 2, {"The name of file RUN.bat is invalid."}},
+        {"RUN.Com", -1, {"The name of file RUN.Com is invalid."}},
         {app + "/blocker/inner/x.txt", 1,
          {"Error while attempting to create file folders on destination drive.",
-          "The path " + UpperCase(app) + "/BLOCKER/INNER/ is invalid." + CR}},
+          "The path " + app + "/blocker/inner/ is invalid." + CR}},
     };
     for (const auto& c : cases) {
         RecordingUi ui;

@@ -86,7 +86,7 @@ TEST(TranslationMode, EnteringAndLeavingRestoreTheForm) {
     EXPECT_EQ(store.Run.Kind, 2);
     EXPECT_TRUE(form.Frame(5));
     EXPECT_TRUE(form.Frame(6));
-    EXPECT_EQ(form.Check2Caption, "Output to print &file");
+    EXPECT_EQ(form.Check2Caption, "Output to &print file");
     EXPECT_EQ(form.Caption, store.SetupCaption);
     LeaveTranslationMode(store, form);
     EXPECT_EQ(store.Run.Kind, 2);

@@ -93,9 +93,7 @@ TEST_F(AssignmentRun, MinimumReportsAndClosingMessage) {
     const Event& shown = ui.events.back();
     ASSERT_EQ(shown.type, Event::Type::ShowResults);
     EXPECT_EQ(shown.window, dir.File("crews.txt"));
-    std::string upper = dir.File("crews.txt");
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(shown.text, "Assignment problem solution in " + upper);
+    EXPECT_EQ(shown.text, "Assignment problem solution in " + dir.File("crews.txt"));
     EXPECT_EQ(store.StatusCode, 0);
     EXPECT_TRUE(ui.PointerRestored());
 

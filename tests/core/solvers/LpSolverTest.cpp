@@ -256,12 +256,10 @@ TEST_F(LpSolve, ClosingMessageAndResultsWindowFollowTheOutputs) {
         EXPECT_EQ(std::filesystem::exists(d.File("run.txt")), c.text);
         EXPECT_EQ(std::filesystem::exists(d.File("run.prn")), c.print);
         ASSERT_EQ(u.Count(Event::Type::ShowResults), 1);
-        std::string upper = s.Run.ReportPath;
-        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         const Event& shown = u.events[u.events.size() - 3];  // then pointer and caption are restored
         EXPECT_EQ(shown.type, Event::Type::ShowResults);
         EXPECT_EQ(shown.window, s.Run.ReportPath);
-        EXPECT_EQ(shown.text, "OPT solution in " + upper);
+        EXPECT_EQ(shown.text, "OPT solution in " + s.Run.ReportPath);
         EXPECT_EQ(shown.value, 0);
     }
 }

@@ -145,9 +145,8 @@ TEST_F(TransportRun, BalancedTotalsReportNoSurplusOrShortage) {
     const Event& shown = ui.events.back();
     EXPECT_EQ(shown.type, Event::Type::ShowResults);
     EXPECT_EQ(shown.window, txt);
-    std::string upper = txt;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(shown.text, "Transport problem solution in " + upper);
+    // The caption shows the path as the file system spells it.
+    EXPECT_EQ(shown.text, "Transport problem solution in " + txt);
     EXPECT_EQ(store.StatusCode, 0);
     EXPECT_TRUE(ui.PointerRestored());
 

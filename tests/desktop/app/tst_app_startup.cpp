@@ -5,6 +5,8 @@
 // viewer and the placing of windows.
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -438,6 +440,106 @@ private slots:
         const QPoint maximised = window.pos();
         PlaceForm(&window, divisor);
         QCOMPARE(window.pos(), maximised);
+    }
+
+    // A message box is wide enough for its whole title, however short its text.
+    void messageBoxesAreWideEnoughForTheirTitles_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("error") << "OPT - Error" << "OPT - Error";
+        QTest::newRow("solution") << "Transport Problem - Solution" << "Transport Problem - Solution";
+        QTest::newRow("conversion") << "QUORIN - Conversion error" << "QUORIN - Conversion error";
+        QTest::newRow("no title") << "" << "OPT for Windows 9x";
+    }
+
+    void messageBoxesAreWideEnoughForTheirTitles() {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        test::ModalAnswerer answerer;
+        int width = 0;
+        answerer.onBox = [&width](const test::ModalAnswerer::Box&) { width = QApplication::activeModalWidget()->width(); };
+        AppUi().Message("x", FromQt(title), Icon::Warning, Buttons::Ok);
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].title, shown);
+        QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        bold.setBold(true);
+        QVERIFY(MessageBoxWidthFor(shown) > QFontMetrics(bold).horizontalAdvance(shown));
+        QVERIFY2(width >= MessageBoxWidthFor(shown), qPrintable(QString("%1 < %2").arg(width).arg(MessageBoxWidthFor(shown))));
+    }
+
+    // In a workspace that holds both, the setup window and the first
+    // spreadsheet window stand side by side, whole and apart; in a smaller
+    // one they keep the places PlaceForm gave them.
+    void startupWindowsStandApartWhereTheyFit_data() {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("1280 by 1024") << QSize(1280, 1024) << true;
+        QTest::newRow("1600 by 1200") << QSize(1600, 1200) << true;
+        QTest::newRow("1920 by 1080") << QSize(1920, 1080) << true;
+        QTest::newRow("800 by 600") << QSize(800, 600) << false;
+    }
+
+    void startupWindowsStandApartWhereTheyFit() {
+        QFETCH(QSize, frameSize);
+        QFETCH(bool, apart);
+        test::ModalAnswerer answerer;
+        const StartedProgram program = Start(true);
+        program.frame->resize(frameSize);
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> children = program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+        QMdiSubWindow* setup = children[0];
+        QMdiSubWindow* sheet = children[1];
+        PlaceForm(setup, 2);
+        PlaceForm(sheet, 3);
+        const QPoint setupPlaced = setup->pos();
+        const QPoint sheetPlaced = sheet->pos();
+        PlaceStartupWindows(setup, sheet);
+        const QRect space(QPoint(0, 0), program.frame->Workspace()->viewport()->size());
+        if (apart) {
+            QVERIFY2(space.contains(setup->geometry()), qPrintable(QString("%1").arg(setup->x())));
+            QVERIFY(space.contains(sheet->geometry()));
+            QVERIFY2(!setup->geometry().intersects(sheet->geometry()),
+                     qPrintable(QString("%1 wide, %2 and %3 in %4").arg(setup->width()).arg(setup->x()).arg(sheet->x()).arg(space.width())));
+        } else {
+            QCOMPARE(setup->pos(), setupPlaced);
+            QCOMPARE(sheet->pos(), sheetPlaced);
+        }
+        delete program.frame;
+    }
+
+    // The setup window's Cascade and Tile arrange nothing. Tile from another
+    // window arranges them all and keeps the fixed-size setup window inside
+    // the workspace.
+    void tileKeepsFixedSizeWindowsInsideTheFrame() {
+        test::ModalAnswerer answerer;
+        const StartedProgram program = Start(true);
+        program.frame->resize(1000, 800);
+        QApplication::processEvents();
+        const auto geometries = [&program] {
+            QList<QRect> places;
+            for (QMdiSubWindow* child : program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder))
+                places << child->geometry();
+            return places;
+        };
+        ActivateSetupWindow(program);
+        const QList<QRect> before = geometries();
+        FrameMenuItem(program.frame, "&Window", "&Tile")->trigger();
+        FrameMenuItem(program.frame, "&Window", "&Cascade")->trigger();
+        QCOMPARE(geometries(), before);
+
+        QMdiSubWindow* setup = qobject_cast<QMdiSubWindow*>(program.setupForm->parentWidget());
+        QVERIFY(setup->minimumSize() == setup->maximumSize());
+        // The spreadsheet window first: the setup window gets the right-hand tile.
+        const QList<QMdiSubWindow*> children = program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+        program.frame->Workspace()->setActiveSubWindow(children[1]);
+        FrameMenuItem(program.frame, "&Window", "&Tile")->trigger();
+        QVERIFY(geometries() != before);
+        const QRect space(QPoint(0, 0), program.frame->Workspace()->viewport()->size());
+        QVERIFY2(space.contains(setup->geometry()),
+                 qPrintable(QString("%1,%2 %3x%4 in %5x%6")
+                                .arg(setup->x()).arg(setup->y()).arg(setup->width()).arg(setup->height())
+                                .arg(space.width()).arg(space.height())));
+        delete program.frame;
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -215,6 +216,34 @@ private slots:
                  QRect(8, 8, (w * 15 - 195) / 15, (h * 15 - 930) / 15));
     }
 
+    // The cut note is shown whole and touches neither the buttons, the
+    // picture nor the report box, whatever the window's size.
+    void cutNoteNeverOverlapsAControl_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("initial") << ResultsWindow::InitialSize();
+        QTest::newRow("wide") << QSize(1200, 700);
+        QTest::newRow("narrow") << QSize(420, 400);
+        QTest::newRow("very narrow") << QSize(260, 300);
+        QTest::newRow("low") << QSize(700, 160);
+    }
+
+    void cutNoteNeverOverlapsAControl() {
+        QFETCH(QSize, size);
+        ResultsWindow* window = Open(WriteReport("long.txt", NumberedLines(2000)));
+        window->parentWidget()->resize(size);
+        QApplication::processEvents();
+        auto* note = window->findChild<QLabel*>("Label1");
+        QVERIFY(note->isVisible());
+        QVERIFY2(note->height() >= note->heightForWidth(note->width()), qPrintable(QString::number(note->width())));
+        QVERIFY(note->geometry().right() < window->width());
+        for (const char* name : {"Command1", "Command2", "Image1", "ResultsBox"}) {
+            auto* control = window->findChild<QWidget*>(name);
+            QVERIFY2(!note->geometry().intersects(control->geometry()),
+                     qPrintable(QString("%1 at %2,%3 %4x%5").arg(name).arg(control->x()).arg(control->y())
+                                    .arg(control->width()).arg(control->height())));
+        }
+    }
+
     void printsTheReportFiftyEightLinesAPage() {
         ResultsWindow* window = Open(WriteReport("report.txt", NumberedLines(120)), "OPT solution in REPORT.TXT");
         auto* print = window->findChild<QPushButton*>("Command2");
@@ -298,6 +327,46 @@ private slots:
         QCOMPARE(again->Slot(), 2);
         QCOMPARE(again->property("tag").toString(), QString("2"));
         QCOMPARE(again->parentWidget()->windowTitle(), QString("again"));
+    }
+
+    // Close and File > Close take the whole child window away: its slot is
+    // free, the Window list no longer names it and its menus leave the frame.
+    void closeUnloadsTheChildWindow_data() {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Close button") << false;
+        QTest::newRow("File > Close") << true;
+    }
+
+    void closeUnloadsTheChildWindow() {
+        QFETCH(bool, byMenu);
+        const QString path = WriteReport("report.txt", "x\r\n");
+        Open(path, "kept");
+        ResultsWindow* window = Open(path, "closed");
+        QPointer<QMdiSubWindow> child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        QVERIFY(child);
+        if (byMenu) {
+            for (QAction* menu : frame_->menuBar()->actions())
+                if (menu->text() == "&File")
+                    for (QAction* item : menu->menu()->actions())
+                        if (item->text() == "&Close") item->trigger();
+        } else {
+            window->findChild<QPushButton*>("Command1")->click();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        QVERIFY(!child);
+        QCOMPARE(frame_->Workspace()->subWindowList().size(), 1);
+        QVERIFY(AppStore().Results.IsFree(1));
+        QCOMPARE(AppStore().Results.Top(), std::int16_t(0));
+        // The remaining window's menus are shown; its Window list names it alone.
+        QMenu* windowMenu = nullptr;
+        for (QAction* menu : frame_->menuBar()->actions())
+            if (menu->text() == "&Window") windowMenu = menu->menu();
+        QVERIFY(windowMenu);
+        emit windowMenu->aboutToShow();
+        QStringList entries;
+        for (QAction* item : windowMenu->actions()) entries << item->text();
+        QVERIFY2(entries.contains("&1 kept") && !entries.join(" ").contains("closed"), qPrintable(entries.join(", ")));
     }
 
     void selectFontSetsThePrinterFontUnlessCancelled() {

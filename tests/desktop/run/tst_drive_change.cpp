@@ -33,7 +33,7 @@ private slots:
     void choosingAnotherVolumeMovesTheOutput() {
         FailOnFullVolume();
         DriveChangeDialog dialog;
-        dialog.SetVolumes({"/mnt/full", "/mnt/spare"});
+        dialog.SetVolumeSource([] { return QStringList{"/mnt/full", "/mnt/spare"}; });
         QStringList prompts;
         QStringList outcomes;
         test::ModalAnswerer answerer;
@@ -62,12 +62,36 @@ private slots:
     void escapeWithoutAChoiceLeavesThePathWithoutItsVolume() {
         FailOnFullVolume();
         DriveChangeDialog dialog;
-        dialog.SetVolumes({"/mnt/full", "/mnt/spare"});
+        dialog.SetVolumeSource([] { return QStringList{"/mnt/full", "/mnt/spare"}; });
         test::ModalAnswerer answerer;
         answerer.onDialog = [](QWidget* shown) { QTest::keyClick(shown, Qt::Key_Escape); };
         QCOMPARE(dialog.Choose(), std::string());
         QVERIFY(!dialog.isVisible());
         QCOMPARE(AppStore().Run.OutputPath, std::string("reports/run1.txt"));
+        AppUi().SetBusy(false);
+    }
+
+    void listsTheVolumesEachTimeItOpens() {
+        FailOnFullVolume();
+        DriveChangeDialog dialog;
+        QStringList mounted{"/mnt/full"};
+        dialog.SetVolumeSource([&mounted] { return mounted; });
+        QList<QStringList> listed;
+        const auto open = [&dialog, &listed] {
+            test::ModalAnswerer answerer;
+            answerer.onDialog = [&listed](QWidget* shown) {
+                auto* list = shown->findChild<QComboBox*>("Drive1");
+                QStringList items;
+                for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+                listed << items;
+                shown->findChild<QPushButton*>("Command1")->click();
+            };
+            dialog.Choose();
+        };
+        open();
+        mounted << "/media/stick";  // mounted while the program runs
+        open();
+        QCOMPARE(listed, (QList<QStringList>{{"/mnt/full"}, {"/mnt/full", "/media/stick"}}));
         AppUi().SetBusy(false);
     }
 

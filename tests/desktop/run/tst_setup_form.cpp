@@ -176,6 +176,26 @@ private:
                  (QStringList{"&Cascade\tShift+F5", "&Tile\tShift+F4", "&Arrange Icons"}));
         QCOMPARE(MenuItems("&Help"), (QStringList{"&Help on Help", "&Contents\tCtrl+F1", "-",
                                                   "&Estimate Problem Size", "-", "&About..."}));
+        CheckAccessKeysUnique();
+    }
+
+    // No two of the form's shown controls and the frame's menu titles share an
+    // access key: Alt with the key would reach only one of them.
+    void CheckAccessKeysUnique() {
+        QMap<QChar, QString> owners;
+        const auto claim = [&owners](const QString& caption) {
+            const QKeySequence key = QKeySequence::mnemonic(caption);
+            if (key.isEmpty()) return;
+            const QChar letter = key.toString().back().toUpper();
+            QVERIFY2(!owners.contains(letter),
+                     qPrintable(QString("%1 and %2 share Alt+%3").arg(owners.value(letter), caption, letter)));
+            owners.insert(letter, caption);
+        };
+        // The frame shows these menus while the form is active.
+        for (QAction* menu : program_.setupForm->findChild<QMenuBar*>(ChildMenusName)->actions())
+            if (menu->isVisible()) claim(menu->text());
+        for (QWidget* control : program_.setupForm->findChildren<QWidget*>())
+            if (control->isVisibleTo(program_.setupForm)) claim(CaptionOf(control));
     }
 
     // The form as the start-up leaves it.
@@ -373,7 +393,8 @@ private slots:
         QVERIFY(Control<QGroupBox>("Frame5")->isEnabled());
         QVERIFY(Control<QGroupBox>("Frame6")->isEnabled());
         QVERIFY(Control<QCheckBox>("Check3")->isVisibleTo(program_.setupForm));
-        QCOMPARE(Control<QCheckBox>("Check2")->text(), QString("Output to print &file"));
+        QCOMPARE(Control<QCheckBox>("Check2")->text(), QString("Output to &print file"));
+        CheckAccessKeysUnique();
         QVERIFY(!Control<QPushButton>("butCancel")->isVisibleTo(program_.setupForm));
     }
 
@@ -478,6 +499,29 @@ private slots:
         Box("txtInput(0)")->clear();
     }
 
+    // A second Enter that arrives while the first one's message box is being
+    // raised raises no second box.
+    void secondQuickEnterRaisesNoSecondBox() {
+        test::ModalAnswerer answerer;
+        TypeInto("txtInput(0)", "missing.txt");
+        TypeInto("txtOutput", "out");
+        QApplication::setActiveWindow(program_.frame);
+        answerer.onBox = [this](const test::ModalAnswerer::Box&) {
+            static int depth = 0;
+            if (depth++ == 0) {
+                // The window manager has not yet given the box the focus:
+                // the second key still reaches the form.
+                QApplication::setActiveWindow(program_.frame);
+                Box("txtOutput")->setFocus();
+                QTest::keyClick(Box("txtOutput"), Qt::Key_Return);
+            }
+            --depth;
+        };
+        QTest::keyClick(Box("txtOutput"), Qt::Key_Return);
+        QCOMPARE(answerer.Texts(), QStringList{"File: " + dir_.filePath("missing.txt") + " does not exist."});
+        Box("txtInput(0)")->clear();
+    }
+
     void goSolvesEachKindAndShowsTheReport_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("less");
@@ -530,7 +574,7 @@ private slots:
         QCOMPARE(answerer.boxes.last().title, title);
         const QList<ResultsWindow*> windows = ResultsWindows();
         QCOMPARE(windows.size(), windowsBefore + 1);
-        QCOMPARE(windows.last()->windowTitle(), caption + report.toUpper());
+        QCOMPARE(windows.last()->windowTitle(), caption + report);
         // The new window is shown in front, inside the workspace.
         auto* child = qobject_cast<QMdiSubWindow*>(windows.last()->parentWidget());
         QVERIFY(child->isVisible());
@@ -546,7 +590,25 @@ private slots:
         Control<QRadioButton>("Option2")->click();
     }
 
+    // The run is started and aborted with the mouse, with Enter typed where
+    // the focus is, or with the keypad's Enter.
+    void abortStopsALongRun_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("click") << 0 << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
     void abortStopsALongRun() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        // A key goes to the focus widget, as the window system delivers it.
+        const auto press = [&](QPushButton* go) {
+            if (!key) return go->click();
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : program_.frame, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        };
         // A dense linear program that needs many iterations.
         const int n = 80;
         QString data;
@@ -575,11 +637,13 @@ private slots:
             seen << (Control<QGroupBox>("Frame3")->isEnabled() ? "frames enabled" : "frames disabled");
             // The program cannot end under a running solver.
             frameClosed = program_.frame->close();
-            go->click();
+            press(go);
         });
         presser.start(0);
         test::ModalAnswerer answerer;
-        go->click();
+        QApplication::setActiveWindow(program_.frame);
+        Box("txtOutput")->setFocus();
+        press(go);
         presser.stop();
 
         QVERIFY2(seen.size() == 2, qPrintable(answerer.Texts().join(" | ")));

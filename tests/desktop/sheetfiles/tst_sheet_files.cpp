@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <deque>
@@ -240,6 +241,35 @@ private slots:
         window_->Action("mnuOpen")->trigger();
         QVERIFY(!window_->Action("mnuSave")->isEnabled());
         QCOMPARE(QString::fromStdString(grid().Cell(1, 5)), QString("Delta"));
+    }
+
+    // The window under the Input Files dialog is drawn again after the
+    // dialog closes and before the load shows its progress bar, so that no
+    // trace of the dialog stays on the screen during a long load.
+    void theWindowIsRepaintedBeforeTheLoadStarts() {
+        const QString name = Write("paint.txt", "0,1,A\r\n1,0,r\r\n1,1,5\r\n");
+        struct Recorder : QObject {
+            QWidget* sheetWindow = nullptr;
+            QStringList order;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                const QString name = watched->objectName();
+                if (event->type() == QEvent::Hide && name == "FileIn") order << "closed";
+                // Drawn by the command itself, not by the dialog's event loop on its way out.
+                if (event->type() == QEvent::Paint && watched == sheetWindow && QThread::currentThread()->loopLevel() == 0 &&
+                    order.value(order.size() - 1) == "closed")
+                    order << "painted";
+                if (event->type() == QEvent::Show && name == "ProgressBar1") order << "loading";
+                return false;
+            }
+        } recorder;
+        recorder.sheetWindow = window_;
+        qApp->installEventFilter(&recorder);
+        ModalScript script;
+        script.Then(OpenNames({name}));
+        window_->Action("mnuOpen")->trigger();
+        qApp->removeEventFilter(&recorder);
+        QCOMPARE(recorder.order.mid(0, 3), (QStringList{"closed", "painted", "loading"}));
+        QCOMPARE(window_->windowTitle(), name);
     }
 
     void inputFilesDialogChecksAndArrangesItsBoxes() {
