@@ -119,4 +119,20 @@ inline bool WriteCplexLp(const DenseInstance& d, const std::string& path) {
     return std::fclose(f) == 0;
 }
 
+// The instance as plain numbers for other solvers' scripts: a line
+// "m n less equal greater", then m lines of a row's n coefficients and its
+// right-hand side, then one line of the n costs (minimised).
+inline bool WriteDenseText(const DenseInstance& d, const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    std::fprintf(f, "%d %d %d %d %d\n", d.m, d.n, d.less, d.equal, d.greater);
+    for (int i = 0; i < d.m; ++i) {
+        for (int j = 0; j < d.n; ++j)
+            std::fprintf(f, "%.17g ", d.a[static_cast<std::size_t>(i) * static_cast<std::size_t>(d.n) + static_cast<std::size_t>(j)]);
+        std::fprintf(f, "%.17g\n", d.b[static_cast<std::size_t>(i)]);
+    }
+    for (int j = 0; j < d.n; ++j) std::fprintf(f, j + 1 < d.n ? "%.17g " : "%.17g\n", d.cost[static_cast<std::size_t>(j)]);
+    return std::fclose(f) == 0;
+}
+
 }  // namespace opt::bench

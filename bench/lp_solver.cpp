@@ -1,9 +1,10 @@
 // Times SolveLinearProgram alone (no report files, a user interface that does
-// nothing) on dense generated instances of 200, 500 and 1000 rows and columns.
+// nothing) on dense generated instances of 400, 800 and 1000 rows and columns.
 //
 //   lp_solver                      the benchmarks
 //   lp_solver --write-lp DIR       writes the instances as DIR/dense<size>.lp
-//                                  (CPLEX LP), and solves each one into the
+//                                  (CPLEX LP) and DIR/dense<size>.txt (plain
+//                                  numbers), and solves each one into the
 //                                  print file DIR/dense<size>-opt.prn, for
 //                                  bench/compare-lp.sh
 #include <benchmark/benchmark.h>
@@ -19,7 +20,7 @@ namespace {
 
 struct Dense {
     using Instance = DenseInstance;
-    static constexpr int Sizes[] = {200, 500, 1000};
+    static constexpr int Sizes[] = {400, 800, 1000};
     static constexpr const char* WriteOption = "--write-lp";
     static constexpr const char* FileStem = "dense";
     static constexpr const char* FileExtension = ".lp";
@@ -27,12 +28,14 @@ struct Dense {
 
     static Instance Make(int size) { return MakeDenseInstance(size, size); }
     static bool Load(Store& store, const Instance& instance) { return LoadInstance(store, instance); }
-    static bool WriteFile(const Instance& instance, const std::string& path) { return WriteCplexLp(instance, path); }
+    static bool WriteFile(const Instance& instance, const std::string& path) {
+        return WriteCplexLp(instance, path) && WriteDenseText(instance, path.substr(0, path.size() - 3) + ".txt");
+    }
     static void Solve(Store& store, UserInterface& ui) { SolveLinearProgram(store, ui); }
 };
 
 void DenseSolve(benchmark::State& state) { TimeSolve<Dense>(state); }
-BENCHMARK(DenseSolve)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(DenseSolve)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace opt::bench

@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
-          desktop-file-utils appstream man-db glpk-utils)
+          desktop-file-utils appstream man-db
+          glpk-utils)  # glpsol: MPS round trips and the exact check of badly scaled linear programs
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -72,6 +72,13 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
                 return false;
             }
             options.Tolerance = text;
+        } else if (arg == "--max-iterations") {
+            if (!value(text)) return false;
+            if (!IsWholeNumber(text) || text.size() > 15 || std::stoll(text) == 0) {
+                error = "--max-iterations needs a whole number from 1 up, not '" + text + "'";
+                return false;
+            }
+            options.MaxIterations = std::stoll(text);
         } else if (arg == "--output") {
             if (!value(text)) return false;
             options.Output = text;
@@ -187,6 +194,8 @@ Output:
                                    (a series NAME.wk1, NAME2.wk1, ... beyond 254 columns)
   --mps                            with --translate: write the linear program as free
                                    MPS, NAME.mps (alone unless --text is given too)
+  --max-iterations N               stop a linear program after N iterations without a
+                                   solution (exit status 7); default: no limit
   --fit                            when the files do not match the sizes given, accept
                                    the sizes found in the files and run again
   --stats                          at the end print to standard error:
@@ -204,7 +213,7 @@ Exit status:
   4  the problem is infeasible
   5  the problem is unbounded
   6  output not written (a write error was given up)
-  7  any other stop
+  7  any other stop (such as the iteration limit of --max-iterations)
 
 Example:
   optsolve --less 2 --equal 1 --greater 1 --vars 3 --max --output result examples/lp.txt

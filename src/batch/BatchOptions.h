@@ -17,6 +17,8 @@ struct BatchOptions {
     std::optional<std::string> Less, Equal, Greater, Vars;
     bool Maximize = false;
     std::optional<std::string> Tolerance;
+    // The most iterations a linear program may take (0: no limit).
+    long long MaxIterations = 0;
     std::string Output;
     bool Text = true;
     bool Print = false;

@@ -44,6 +44,7 @@ int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& 
     store.Initialise(std::filesystem::current_path(error).string());
     SetupFormState form;
     FillSetupForm(options, store, form);
+    store.Solver.IterationLimit = options.MaxIterations;
     TerminalUi ui(messages, reports);
     ui.ReplaceFiles = options.Replace;
 

@@ -66,7 +66,15 @@ inline const std::string TooLargeMessage = "The problem is too large for the ava
 // How the last solver run ended. GO sets None when a run starts; the solvers
 // set the rest.
 // Refused: the solver refused the data or their size with a message.
-enum class RunOutcome { None, Optimal, Infeasible, Unbounded, Aborted, Refused, Failed };
+// IterationLimit: the run reached the most iterations it was allowed.
+enum class RunOutcome { None, Optimal, Infeasible, Unbounded, Aborted, Refused, Failed, IterationLimit };
+
+// Solver options beyond the setup window's controls.
+struct SolverOptions {
+    // The most iterations a linear program may take before the run stops
+    // without a solution (0: no limit). For the batch tool, which has no Abort.
+    std::int64_t IterationLimit = 0;
+};
 
 // Seconds spent by the last run in reading, solving and writing its files.
 struct RunTimes {
@@ -129,6 +137,7 @@ struct Store {
     RunOutcome LastOutcome = RunOutcome::None;
     std::int64_t Iterations = 0;
     RunTimes Times;
+    SolverOptions Solver;
 
     bool Initialised = false;
 

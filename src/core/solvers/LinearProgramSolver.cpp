@@ -7,9 +7,14 @@
 // the basis inverse is formed afresh from the basis columns. If the refreshed
 // point leaves a bound by more than the tolerance, dual simplex steps restore
 // it; if it is no longer optimal, the iterations go on; the inverse is
-// refreshed again when they stop.
+// refreshed again when they stop. A verdict of unbounded or infeasible is
+// likewise confirmed on a recomputed inverse, with tolerances relative to the
+// data's scale. A run that finds itself in a cycle (a basis seen twice while
+// the objective stands still) follows the lowest-index rule until it moves.
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "solvers/LinearProgram.h"
 #include "solvers/RevisedSimplex.h"
@@ -70,6 +75,51 @@ LinearProgramSolution ExtractSolution(Store& store, RevisedSimplex& lp) {
     return s;
 }
 
+// Cycling: on badly scaled data, tiny pivots can lead the method back to a
+// basis it has left, and then round the same circle for ever. While the
+// phase's objective makes no progress, the watch remembers every basis it
+// passes (as a hash of its set of columns); a basis seen twice means a cycle,
+// and the lowest-index rule, which cannot cycle, takes over until the
+// objective moves again. A run that never repeats a basis keeps its path.
+class CycleWatch {
+public:
+    explicit CycleWatch(RevisedSimplex& lp) {
+        for (int r = 1; r <= lp.Rows(); ++r) hash_ ^= Key(lp.BasisColumn(r));
+        Restart(lp);
+    }
+    void Leaving(int leaving, int entering) { hash_ ^= Key(leaving) ^ Key(entering); }
+    void AfterPivot(RevisedSimplex& lp) {
+        if (lp.InPhaseOne() != phaseOne_ || lp.PhaseLevel() > level_) {
+            if (cycling_) lp.SetRule(RevisedSimplex::Rule::Dantzig);
+            Restart(lp);
+        } else if (!seen_.insert(hash_).second && !cycling_) {
+            cycling_ = true;
+            lp.SetRule(RevisedSimplex::Rule::LowestIndex);
+        }
+    }
+
+private:
+    static std::uint64_t Key(int column) {
+        std::uint64_t z = static_cast<std::uint64_t>(column) * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    void Restart(const RevisedSimplex& lp) {
+        phaseOne_ = lp.InPhaseOne();
+        level_ = lp.PhaseLevel();
+        cycling_ = false;
+        seen_.clear();
+        seen_.insert(hash_);
+    }
+
+    std::uint64_t hash_ = 0;
+    std::unordered_set<std::uint64_t> seen_;
+    double level_ = 0;
+    bool phaseOne_ = false;
+    bool cycling_ = false;
+};
+
 }  // namespace
 
 RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp) {
@@ -77,6 +127,8 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
     int refreshes = 0;
     bool fresh = false;      // the inverse was recomputed and no pivot has followed
     bool repairing = false;  // dual steps back into bounds after a refresh
+    bool closer = false;     // relative tolerances, after a first unbounded or infeasible verdict
+    CycleWatch cycles(lp);
     for (;;) {
         int q;
         int r;
@@ -98,6 +150,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
             if (q == 0) {
                 if (lp.InPhaseOne() && std::fabs(lp.ArtificialSum()) < lp.Epsilon()) {
                     lp.StartPhaseTwo();
+                    lp.SetRelativeTolerances(closer = false);
                     fresh = false;
                     continue;
                 }
@@ -109,6 +162,10 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
                     repairing = lp.MostViolatedRow(tolerance) != 0;
                     continue;
                 }
+                if (!closer) {
+                    lp.SetRelativeTolerances(closer = true);
+                    continue;
+                }
                 if (lp.InPhaseOne() || lp.MostViolatedRow(tolerance) != 0) {
                     ShowInfeasible(store, ui);
                     return RunOutcome::Infeasible;
@@ -118,15 +175,36 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
             lp.FormPivotColumn(q);
             r = lp.RatioTest();
             if (r == 0) {
-                ui.Message("Variable  " + std::to_string(q) + " is unbounded.", SimplexTitle, Icon::Warning);
-                return RunOutcome::Unbounded;
+                // Confirmed only on a recomputed inverse, looking closer.
+                if (!fresh && refreshes < MaxRefreshes && lp.Refresh()) {
+                    ++refreshes;
+                    fresh = true;
+                    repairing = lp.MostViolatedRow(tolerance) != 0;
+                    continue;
+                }
+                if (!closer) {
+                    lp.SetRelativeTolerances(closer = true);
+                    r = lp.RatioTest();
+                }
+                if (r == 0) {
+                    ui.Message("Variable  " + std::to_string(q) + " is unbounded.", SimplexTitle, Icon::Warning);
+                    return RunOutcome::Unbounded;
+                }
             }
+        }
+        const std::int64_t limit = store.Solver.IterationLimit;
+        if (limit > 0 && store.Iterations >= limit) {
+            ui.Message("The iteration limit of " + std::to_string(limit) + " was reached without a solution.",
+                       SimplexTitle, Icon::Warning);
+            return RunOutcome::IterationLimit;
         }
         ++store.Iterations;
         ui.SetCaption(SetupForm, "Revised Simplex Method    iteration " + std::to_string(store.Iterations));
         ui.ProcessEvents();
         if (store.AbortRequest) return RunOutcome::Aborted;
+        cycles.Leaving(lp.BasisColumn(r), q);
         lp.Pivot(r, q);
+        cycles.AfterPivot(lp);
         fresh = false;
     }
 }

@@ -1,6 +1,7 @@
 #include "solvers/RevisedSimplex.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -85,6 +86,14 @@ double RevisedSimplex::RowTimesColumn(const double* row, int j) const {
     return value;
 }
 
+double RevisedSimplex::RowTimesColumnMagnitude(const double* row, int j) const {
+    if (j > n_) return std::fabs(RowTimesColumn(row, j));
+    const double* column = data_.Column(j);
+    double magnitude = 0;
+    for (int i = 1; i <= m_; ++i) magnitude += std::fabs(row[i] * column[i]);
+    return magnitude;
+}
+
 int RevisedSimplex::Price() {
     const double* multipliers = Row(phaseOne_ ? m_ + 2 : m_ + 1);
     const std::vector<double>& cost = cost_[phaseOne_ ? 1 : 0];
@@ -125,14 +134,28 @@ int RevisedSimplex::Price() {
     for (int j = 1; j <= lastPriced_; ++j) {
         const double d = reduced_[static_cast<std::size_t>(j)];
         if (d < best) {
+            if (rule_ == Rule::LowestIndex) return j;
             best = d;
             entering = j;
         }
+    }
+    if (entering != 0 || !relative_) return entering;
+    // Looking closer: the most negative reduced cost clear of its rounding.
+    for (int j = 1; j <= lastPriced_; ++j) {
+        const auto jj = static_cast<std::size_t>(j);
+        const double d = reduced_[jj];
+        if (!(d < 0) || isBasic_[jj]) continue;
+        if (entering != 0 && !(d < best)) continue;
+        if (!ClearOfRounding(d, std::fabs(cost[jj]) + RowTimesColumnMagnitude(multipliers, j))) continue;
+        if (rule_ == Rule::LowestIndex) return j;
+        best = d;
+        entering = j;
     }
     return entering;
 }
 
 void RevisedSimplex::FormPivotColumn(int q) {
+    entering_ = q;
     const double cost = cost_[0][static_cast<std::size_t>(q)];
     const int last = m_ + 1;
     if (q <= n_) {
@@ -200,11 +223,13 @@ int RevisedSimplex::RatioTest() const {
     double minimum = 1e256;
     for (int i = 1; i <= m_; ++i) {
         const double p = pivot_[static_cast<std::size_t>(i)];
-        if (!(p > epsilon_)) continue;
+        if (!(p > epsilon_) && !(relative_ && p > 0 && ClearOfRounding(p, PivotEntryMagnitude(i)))) continue;
         const double ratio = At(i, 0) / p;
         if (ratio < minimum) {
             r = i;
             minimum = ratio;
+        } else if (ratio == minimum && rule_ == Rule::LowestIndex) {
+            if (basis_[static_cast<std::size_t>(i)] < basis_[static_cast<std::size_t>(r)]) r = i;
         } else if (ratio == minimum) {
             const double pr = pivot_[static_cast<std::size_t>(r)];
             for (int k = 1; k <= m_; ++k) {
@@ -218,6 +243,17 @@ int RevisedSimplex::RatioTest() const {
         }
     }
     return phaseOne_ ? r : GuardArtificials(r);
+}
+
+double RevisedSimplex::PivotEntryMagnitude(int i) const {
+    const double* row = Row(i);
+    if (entering_ <= n_) return RowTimesColumnMagnitude(row, entering_);
+    double magnitude = 0;
+    const int plus = plusRow_[static_cast<std::size_t>(entering_)];
+    const int minus = minusRow_[static_cast<std::size_t>(entering_)];
+    if (plus != 0) magnitude += std::fabs(row[plus]);
+    if (minus != 0) magnitude += std::fabs(row[minus]);
+    return magnitude;
 }
 
 int RevisedSimplex::GuardArtificials(int r) const {
@@ -287,14 +323,21 @@ void RevisedSimplex::StartPhaseTwo() {
 
 int RevisedSimplex::MostViolatedRow(double tolerance) const {
     Settle();
+    const double* rhs = data_.Column(n_ + 1);
+    const double rounding = 16.0 * (m_ + 1) * std::numeric_limits<double>::epsilon();
     int worst = 0;
-    double largest = tolerance;
+    double largest = 0;
     for (int r = 1; r <= m_; ++r) {
         const double value = At(r, 0);
         // Artificials are held at zero only in phase two.
         const bool heldAtZero = !phaseOne_ && IsArtificial(basis_[static_cast<std::size_t>(r)]);
         const double violation = value < 0 ? -value : (heldAtZero ? value : 0);
-        if (violation > largest) {
+        if (!(violation > tolerance) || !(violation > largest)) continue;
+        // Beyond the tolerance and beyond the rounding of the sum that formed the value.
+        const double* row = Row(r);
+        double magnitude = 0;
+        for (int k = 1; k <= m_; ++k) magnitude += std::fabs(row[k] * rhs[k]);
+        if (violation > tolerance + rounding * magnitude) {
             largest = violation;
             worst = r;
         }
@@ -308,16 +351,20 @@ int RevisedSimplex::DualRatioTest(int r) const {
     const bool below = At(r, 0) < 0;
     int entering = 0;
     double minimum = 0;
-    for (int j = 1; j <= lastPriced_; ++j) {
-        const auto jj = static_cast<std::size_t>(j);
-        if (isBasic_[jj]) continue;
-        const double entry = RowTimesColumn(row, j);
-        if (below ? entry >= -epsilon_ : entry <= epsilon_) continue;
-        const double d = reduced_[jj] > 0 ? reduced_[jj] : 0;
-        const double ratio = d / std::fabs(entry);
-        if (entering == 0 || ratio < minimum) {
-            entering = j;
-            minimum = ratio;
+    for (int pass = 0; pass < 2 && entering == 0; ++pass) {
+        for (int j = 1; j <= lastPriced_; ++j) {
+            const auto jj = static_cast<std::size_t>(j);
+            if (isBasic_[jj]) continue;
+            const double entry = RowTimesColumn(row, j);
+            if (below ? !(entry < 0) : !(entry > 0)) continue;
+            if (pass == 0 ? std::fabs(entry) <= epsilon_ : !ClearOfRounding(entry, RowTimesColumnMagnitude(row, j)))
+                continue;
+            const double d = reduced_[jj] > 0 ? reduced_[jj] : 0;
+            const double ratio = d / std::fabs(entry);
+            if (entering == 0 || ratio < minimum) {
+                entering = j;
+                minimum = ratio;
+            }
         }
     }
     return entering;

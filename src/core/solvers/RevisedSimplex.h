@@ -23,6 +23,8 @@
 // Storage: O(m^2) for the table plus vectors of length NT.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "run/Store.h"
@@ -42,11 +44,30 @@ public:
     void SetUp();
 
     bool InPhaseOne() const { return phaseOne_; }
+    // The current phase's objective row at column 0: its negated objective
+    // value, which rises with every step that makes progress.
+    double PhaseLevel() const { return At(phaseOne_ ? m_ + 2 : m_ + 1, 0); }
     // The phase-one objective: the sum of the artificial variables.
     double ArtificialSum() const { return -At(m_ + 2, 0); }
     // Ends phase one: artificial columns are priced no more. Those still basic
     // (at zero) stay in the basis; the ratio test keeps them at zero.
     void StartPhaseTwo();
+
+    // How the entering and leaving columns are chosen. Dantzig: the most
+    // negative reduced cost enters, the lexicographic minimum ratio leaves.
+    // LowestIndex (Bland's rule, which cannot cycle): the lowest column with
+    // a negative reduced cost enters, and of the rows tied at the minimum
+    // ratio the one whose basic column is lowest leaves.
+    enum class Rule { Dantzig, LowestIndex };
+    void SetRule(Rule rule) { rule_ = rule; }
+    // Before a verdict (optimal, unbounded, infeasible) the method looks
+    // closer: a reduced cost or ratio-test entry whose terms are small (the
+    // magnitudes of the products that form it add up to s < 1) counts as
+    // nonzero from Epsilon x s on, where the written rule asks for Epsilon -
+    // on badly scaled data a real entry can be that small - provided it also
+    // stands clear of the rounding of its sum. Entries of terms of magnitude
+    // 1 or more meet the written tolerance unchanged.
+    void SetRelativeTolerances(bool on) { relative_ = on; }
 
     // Pricing pass over the columns of the current phase. Returns the
     // entering column, or 0 when no reduced cost is below -Epsilon.
@@ -67,11 +88,15 @@ public:
     bool Refresh();
     // The row whose basic value lies furthest outside its bounds (below 0,
     // or in phase two away from 0 for an artificial), by more than
-    // `tolerance`; 0 if none.
+    // `tolerance` plus the rounding of the sum that formed the value (from
+    // the magnitudes of its products of inverse and right-hand sides); 0 if
+    // none.
     int MostViolatedRow(double tolerance) const;
     // Dual ratio test for leaving row r (after a Price in the same phase): the
     // non-basic column that restores row r's bound while keeping the reduced
     // costs non-negative; 0 when none can (the constraints are infeasible).
+    // Entries count from Epsilon on, or when none does, as nonzero under the
+    // relative tolerances.
     int DualRatioTest(int r) const;
 
     // Counts and the working-column ranges.
@@ -121,6 +146,16 @@ private:
     // Entries 1 .. m of `row` (a table row, indexed from column 0) times
     // working column j.
     double RowTimesColumn(const double* row, int j) const;
+    // The same sum over the magnitudes of its terms.
+    double RowTimesColumnMagnitude(const double* row, int j) const;
+    // With relative tolerances: whether `value` counts as nonzero, for a sum
+    // whose terms have magnitudes adding up to `magnitude`.
+    bool ClearOfRounding(double value, double magnitude) const {
+        return std::fabs(value) > RelativeTolerance * magnitude && std::fabs(value) > epsilon_ * std::min(1.0, magnitude);
+    }
+    static constexpr double RelativeTolerance = 1e-10;
+    // The magnitudes of the terms of pivot-column entry i (constraint rows).
+    double PivotEntryMagnitude(int i) const;
     // Gauss-Jordan inverse of the square block of structural basis columns.
     bool InvertStructuralBlock(std::vector<double>& block, int k) const;
 
@@ -152,6 +187,9 @@ private:
 
     bool phaseOne_ = false;
     int lastPriced_ = 0;
+    Rule rule_ = Rule::Dantzig;
+    int entering_ = 0;  // the column of the latest FormPivotColumn
+    bool relative_ = false;
 };
 
 }  // namespace opt

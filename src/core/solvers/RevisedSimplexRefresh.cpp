@@ -21,16 +21,18 @@ namespace opt {
 bool RevisedSimplex::InvertStructuralBlock(std::vector<double>& block, int k) const {
     const auto width = static_cast<std::size_t>(k);
     auto row = [&](int i) { return block.data() + static_cast<std::size_t>(i) * width; };
-    double scale = 0;
-    for (double v : block) scale = std::max(scale, std::fabs(v));
-    const double tiny = scale * 1e-14;
+    // A pivot is too small against its own column's largest entry: badly
+    // scaled columns each have their own size.
+    std::vector<double> tiny(width, 0.0);
+    for (std::size_t a = 0; a < width; ++a)
+        for (std::size_t b = 0; b < width; ++b) tiny[b] = std::max(tiny[b], std::fabs(block[a * width + b]) * 1e-14);
 
     std::vector<int> swappedWith(width);
     for (int j = 0; j < k; ++j) {
         int p = j;
         for (int i = j + 1; i < k; ++i)
             if (std::fabs(row(i)[j]) > std::fabs(row(p)[j])) p = i;
-        if (!(std::fabs(row(p)[j]) > tiny)) return false;
+        if (!(std::fabs(row(p)[j]) > tiny[static_cast<std::size_t>(j)])) return false;
         if (p != j) std::swap_ranges(row(p), row(p) + k, row(j));
         swappedWith[static_cast<std::size_t>(j)] = p;
 

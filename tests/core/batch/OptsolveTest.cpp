@@ -66,7 +66,8 @@ TEST_F(OptsolveTest, HelpDocumentsEveryOptionAndExitStatus) {
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--kind", "--less", "--equal", "--greater", "--sources", "--sinks", "--vars", "--max",
                                "--min", "--tolerance", "--output", "--text", "--no-text", "--print", "--translate",
-                               "--replace", "--fit", "--screen", "--stats", "--version", "--ranges"})
+                               "--replace", "--fit", "--screen", "--stats", "--version", "--ranges",
+                               "--max-iterations", "--mps"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (const char* status : {"  0  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  "})
         EXPECT_NE(help.out.find(status), std::string::npos) << status;
@@ -98,6 +99,8 @@ TEST_F(OptsolveTest, UsageErrorsExitWithTwo) {
         {"--kind", "transport", "--max", "a.txt"},
         {"--max", "--min", "a.txt"},
         {"--text=yes", "a.txt"},
+        {"--max-iterations", "0", "a.txt"},
+        {"--max-iterations", "many", "a.txt"},
     };
     for (const auto& args : cases) {
         const Result usage = Run(args);
@@ -300,6 +303,19 @@ TEST_F(OptsolveTest, InfeasibleAndUnboundedProgramsHaveTheirOwnStatus) {
     // Maximise x1 + x2 with only x1 - x2 <= 1.
     dir.Write("unbounded.txt", "1,1,1\r\n1,2,-1\r\n1,3,1\r\n2,1,1\r\n2,2,1\r\n");
     EXPECT_EQ(Run({"--less", "1", "--vars", "2", "--max", "--output", "u", "unbounded.txt"}).status, 5);
+}
+
+TEST_F(OptsolveTest, IterationLimitStopsALinearProgramWithSeven) {
+    // The example takes more than one iteration: with a limit of one it
+    // stops, says why, and writes no report; a limit it stays under changes nothing.
+    const std::vector<std::string> run = With(LpSizes, {"--output", "lp", Example("lp.txt")});
+    const Result stopped = Run(With(run, {"--max-iterations", "1"}));
+    EXPECT_EQ(stopped.status, 7);
+    EXPECT_EQ(stopped.err, "OPT - Revised Simplex: The iteration limit of 1 was reached without a solution.\n");
+    EXPECT_FALSE(fs::exists(dir.File("lp.txt")));
+    const Result solved = Run(With(run, {"--max-iterations", "1000"}));
+    EXPECT_EQ(solved.status, 0) << solved.err;
+    EXPECT_TRUE(fs::exists(dir.File("lp.txt")));
 }
 
 TEST_F(OptsolveTest, FitTakesTheSizesFromTheFileAndRunsAgain) {

@@ -1,0 +1,29 @@
+/* Times GLPK's glp_simplex alone on a CPLEX LP file, for bench/compare-lp.sh:
+ * prints "<seconds> <iterations> <objective>". Reading the file is not timed.
+ *
+ *   cc -O2 bench/glpk_time.c -lglpk -o glpk_time && ./glpk_time problem.lp
+ */
+#include <glpk.h>
+#include <stdio.h>
+#include <time.h>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: glpk_time FILE.lp\n");
+        return 2;
+    }
+    glp_term_out(GLP_OFF);
+    glp_prob* problem = glp_create_prob();
+    if (glp_read_lp(problem, NULL, argv[1]) != 0) return 1;
+    glp_smcp parameters;
+    glp_init_smcp(&parameters);
+    struct timespec start, end;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const int failed = glp_simplex(problem, &parameters);
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    if (failed || glp_get_status(problem) != GLP_OPT) return 1;
+    printf("%.3f %d %.15g\n", (double)(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9,
+           glp_get_it_cnt(problem), glp_get_obj_val(problem));
+    glp_delete_prob(problem);
+    return 0;
+}
