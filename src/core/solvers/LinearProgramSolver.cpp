@@ -127,6 +127,15 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
     int refreshes = 0;
     bool fresh = false;      // the inverse was recomputed and no pivot has followed
     bool repairing = false;  // dual steps back into bounds after a refresh
+    // A verdict is taken only from an inverse recomputed from the basis
+    // columns: recomputes it once per verdict, while refreshes remain.
+    auto refreshBeforeDeciding = [&] {
+        if (fresh || refreshes >= MaxRefreshes || !lp.Refresh()) return false;
+        ++refreshes;
+        fresh = true;
+        repairing = lp.MostViolatedRow(tolerance) != 0;
+        return true;
+    };
     bool closer = false;     // relative tolerances, after a first unbounded or infeasible verdict
     CycleWatch cycles(lp);
     for (;;) {
@@ -156,12 +165,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
                 }
                 // An optimum, or a proof of infeasibility, is accepted only
                 // from an inverse recomputed from the basis columns.
-                if (!fresh && refreshes < MaxRefreshes && lp.Refresh()) {
-                    ++refreshes;
-                    fresh = true;
-                    repairing = lp.MostViolatedRow(tolerance) != 0;
-                    continue;
-                }
+                if (refreshBeforeDeciding()) continue;
                 if (!closer) {
                     lp.SetRelativeTolerances(closer = true);
                     continue;
@@ -176,12 +180,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
             r = lp.RatioTest();
             if (r == 0) {
                 // Confirmed only on a recomputed inverse, looking closer.
-                if (!fresh && refreshes < MaxRefreshes && lp.Refresh()) {
-                    ++refreshes;
-                    fresh = true;
-                    repairing = lp.MostViolatedRow(tolerance) != 0;
-                    continue;
-                }
+                if (refreshBeforeDeciding()) continue;
                 if (!closer) {
                     lp.SetRelativeTolerances(closer = true);
                     r = lp.RatioTest();
