@@ -103,6 +103,7 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
         else if (arg == "--screen") options.Screen = true;
         else if (arg == "--ranges") options.Ranges = true;
         else if (arg == "--stats") options.Stats = true;
+        else if (arg == "--written-path") options.WrittenPath = true;
         else if (arg == "--help" || arg == "-h") options.Help = true;
         else if (arg == "--version") options.Version = true;
         else if (arg.size() > 1 && arg[0] == '-') {
@@ -153,6 +154,7 @@ void FillSetupForm(const BatchOptions& options, Store& store, SetupFormState& fo
     form.MpsOutput = options.Mps;
     form.Check3 = options.Screen;
     form.CheckRanges = options.Ranges;
+    form.WrittenPivotingRules = options.WrittenPath;
     if (options.Translate) EnterTranslationMode(store, form);
 }
 
@@ -196,10 +198,15 @@ Output:
                                    MPS, NAME.mps (alone unless --text is given too)
   --max-iterations N               stop a linear program after N iterations without a
                                    solution (exit status 7); default: no limit
+  --written-path                   solve a linear program by the written pivoting
+                                   rules alone, without first trying the fast path
+                                   (the answer is the same either way)
   --fit                            when the files do not match the sizes given, accept
                                    the sizes found in the files and run again
   --stats                          at the end print to standard error:
                                    stats: read=<seconds>s solve=<seconds>s write=<seconds>s iterations=<count>
+                                   preceded for a linear program by
+                                   stats: fast-path=<iterations> fallback=yes|no
   --help                           this text
   --version                        the program's name and version
 

@@ -29,6 +29,8 @@ struct BatchOptions {
     bool Screen = false;
     bool Ranges = false;
     bool Stats = false;
+    // Linear programs by the written pivoting rules alone.
+    bool WrittenPath = false;
     bool Help = false;
     bool Version = false;
     std::vector<std::string> Inputs;

@@ -31,6 +31,11 @@ namespace {
 
 void PrintStats(std::ostream& out, const Store& store) {
     char line[160];
+    if (store.Run.Kind == Kind::LinearProgram && store.LastOutcome != RunOutcome::None) {
+        std::snprintf(line, sizeof line, "stats: fast-path=%lld fallback=%s",
+                      static_cast<long long>(store.FastPathIterations), store.FastPathFellBack ? "yes" : "no");
+        out << line << '\n';
+    }
     std::snprintf(line, sizeof line, "stats: read=%.3fs solve=%.3fs write=%.3fs iterations=%lld", store.Times.Read,
                   store.Times.Solve, store.Times.Write, static_cast<long long>(store.Iterations));
     out << line << '\n';

@@ -164,6 +164,7 @@ bool CheckOutputFiles(Store& store, UserInterface& ui, SetupFormState& form) {
     run.ToTextFile = form.Check1;
     run.ToMpsFile = run.Kind < 0 && form.MpsOutput;
     run.Ranges = form.CheckRanges;
+    store.Solver.WrittenPathOnly = form.WrittenPivotingRules;
     run.OutputPath = Trim(form.txtOutput);
     if (run.OutputPath.empty()) {
         Refuse(store, ui, "Enter an output-file name.", FileError, Icon::Warning, "txtOutput");

@@ -63,6 +63,9 @@ struct SetupFormState {
     // "Sensiti&vity ranges": ranges and the solution check in the reports;
     // shown, like Check3, only when solving.
     bool CheckRanges = false;
+    // Options > "Follow the written pivoting rules": linear programs are
+    // solved by the written rules alone, without the fast path first.
+    bool WrittenPivotingRules = false;
 
     // Frame1 Input Filenames, Frame2 Output to, Frame3 Number of Constraints,
     // Frame4 Number of Variables, Frame5 Objective function, Frame6 Error

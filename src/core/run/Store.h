@@ -74,6 +74,10 @@ struct SolverOptions {
     // The most iterations a linear program may take before the run stops
     // without a solution (0: no limit). For the batch tool, which has no Abort.
     std::int64_t IterationLimit = 0;
+    // Linear programs: solve by the written pivoting rules alone, without
+    // first trying the fast path (the setup window's Options > "Follow the
+    // written pivoting rules", optsolve --written-path).
+    bool WrittenPathOnly = false;
 };
 
 // Seconds spent by the last run in reading, solving and writing its files.
@@ -136,6 +140,10 @@ struct Store {
     // its timings (Write accumulates the writers' protocol).
     RunOutcome LastOutcome = RunOutcome::None;
     std::int64_t Iterations = 0;
+    // Of those, the iterations of a linear program's fast path, and whether
+    // the written procedure then ran from the beginning.
+    std::int64_t FastPathIterations = 0;
+    bool FastPathFellBack = false;
     RunTimes Times;
     SolverOptions Solver;
 

@@ -52,6 +52,22 @@ struct LinearProgramSolution {
 // and lets pending events through once per iteration, before the pivot.
 RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp);
 
+// The fast path: the method from its starting basis with Devex pricing, and
+// its optimum checked on a recomputed inverse. Optimal when that optimum is
+// unique with margins to spare, so that the written rules end at the same
+// basis (the method then holds the recomputed inverse, ready for the report);
+// Aborted or IterationLimit, with the usual message, when the run must end;
+// None when the written procedure must decide from the beginning. Counts its
+// iterations in store.Iterations and store.FastPathIterations, with the same
+// captions and event processing as the written procedure.
+RunOutcome RunFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp);
+
+// What both paths do before each pivot: stop at the iteration limit (with its
+// message), count the iteration, show it in the setup window's caption and let
+// pending events through. Aborted when the user pressed Abort meanwhile,
+// IterationLimit at the limit, None when the pivot may go ahead.
+RunOutcome StartIteration(Store& store, UserInterface& ui);
+
 // The text report and the print file, exactly as written to their files
 // (every line ended by CR LF). `path` is the file's own path, shown on its
 // last line with the date and time `now`.

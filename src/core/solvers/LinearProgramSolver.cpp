@@ -1,7 +1,8 @@
 // SolveLinearProgram: runs the revised simplex method on the problem in the
-// store, with progress in the setup window's caption and one processing of
-// pending events per iteration (where a press of Abort sets AbortRequest),
-// and hands the optimum to the report.
+// store (first on the fast path of LinearProgramFastPath.cpp, unless the run
+// settings ask for the written rules alone), with progress in the setup
+// window's caption and one processing of pending events per iteration (where
+// a press of Abort sets AbortRequest), and hands the optimum to the report.
 //
 // Before an optimum is accepted, or the constraints are declared infeasible,
 // the basis inverse is formed afresh from the basis columns. If the refreshed
@@ -122,6 +123,19 @@ private:
 
 }  // namespace
 
+RunOutcome StartIteration(Store& store, UserInterface& ui) {
+    const std::int64_t limit = store.Solver.IterationLimit;
+    if (limit > 0 && store.Iterations >= limit) {
+        ui.Message("The iteration limit of " + std::to_string(limit) + " was reached without a solution.",
+                   SimplexTitle, Icon::Warning);
+        return RunOutcome::IterationLimit;
+    }
+    ++store.Iterations;
+    ui.SetCaption(SetupForm, "Revised Simplex Method    iteration " + std::to_string(store.Iterations));
+    ui.ProcessEvents();
+    return store.AbortRequest ? RunOutcome::Aborted : RunOutcome::None;
+}
+
 RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp) {
     const double tolerance = store.Run.Tolerance;
     int refreshes = 0;
@@ -191,16 +205,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
                 }
             }
         }
-        const std::int64_t limit = store.Solver.IterationLimit;
-        if (limit > 0 && store.Iterations >= limit) {
-            ui.Message("The iteration limit of " + std::to_string(limit) + " was reached without a solution.",
-                       SimplexTitle, Icon::Warning);
-            return RunOutcome::IterationLimit;
-        }
-        ++store.Iterations;
-        ui.SetCaption(SetupForm, "Revised Simplex Method    iteration " + std::to_string(store.Iterations));
-        ui.ProcessEvents();
-        if (store.AbortRequest) return RunOutcome::Aborted;
+        if (const RunOutcome end = StartIteration(store, ui); end != RunOutcome::None) return end;
         cycles.Leaving(lp.BasisColumn(r), q);
         lp.Pivot(r, q);
         cycles.AfterPivot(lp);
@@ -210,6 +215,8 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
 
 void SolveLinearProgram(Store& store, UserInterface& ui) {
     store.Iterations = 0;
+    store.FastPathIterations = 0;
+    store.FastPathFellBack = false;
     ui.SetBusy(true);
     ui.SetCaption(SetupForm, "Working ...");
     if (!ShiftNegativeRhs(store)) {
@@ -232,7 +239,16 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
         const Clock& clock = ReportClock();
         const double start = clock.SecondsSinceMidnight();
 
-        store.LastOutcome = RunRevisedSimplex(store, ui, lp);
+        store.LastOutcome = store.Solver.WrittenPathOnly ? RunOutcome::None : RunFastPath(store, ui, lp);
+        if (store.LastOutcome == RunOutcome::None) {
+            // The written procedure decides, from the beginning, in the
+            // storage of the fast path cleared (of the same sizes, so nothing
+            // is allocated anew and clearing cannot fail).
+            store.FastPathFellBack = !store.Solver.WrittenPathOnly;
+            lp.Allocate();
+            lp.SetUp();
+            store.LastOutcome = RunRevisedSimplex(store, ui, lp);
+        }
         if (store.LastOutcome == RunOutcome::Optimal) {
             const double end = clock.SecondsSinceMidnight();
             ui.SetBusy(true);

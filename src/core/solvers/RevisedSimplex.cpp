@@ -21,6 +21,9 @@ RevisedSimplex::RevisedSimplex(const Store& store)
       epsilon_(store.Run.Tolerance / 100) {}
 
 bool RevisedSimplex::Allocate() {
+    pendingRow_ = 0;
+    rule_ = Rule::Dantzig;
+    relative_ = false;
     const auto rows = static_cast<std::size_t>(m_) + 1;
     const auto columns = static_cast<std::size_t>(nt_) + 1;
     stride_ = static_cast<std::size_t>(m_) + 2;
@@ -35,6 +38,7 @@ bool RevisedSimplex::Allocate() {
         pivot_.assign(rows + 2, 0.0);
         pendingFactors_.assign(rows + 2, 0.0);
         reduced_.assign(columns, 0.0);
+        devex_.assign(columns, 1.0);
         nonzeroRows_.reserve(rows);
         nonzeroValues_.reserve(rows);
         pivotRowPattern_.reserve(stride_);
@@ -128,6 +132,7 @@ int RevisedSimplex::Price() {
         reduced_[jj] = isBasic_[jj] ? 0 : cost[jj] + RowTimesColumn(multipliers, j);
     }
 
+    if (rule_ == Rule::Devex) return DevexChoice();
     // The most negative below -Epsilon enters; of equal values the lowest column.
     double best = -epsilon_;
     int entering = 0;
@@ -152,6 +157,54 @@ int RevisedSimplex::Price() {
         entering = j;
     }
     return entering;
+}
+
+void RevisedSimplex::SetRule(Rule rule) {
+    if (rule == Rule::Devex && rule_ != Rule::Devex) std::fill(devex_.begin(), devex_.end(), 1.0);
+    rule_ = rule;
+}
+
+int RevisedSimplex::DevexChoice() const {
+    double best = 0;
+    int entering = 0;
+    for (int j = 1; j <= lastPriced_; ++j) {
+        const auto jj = static_cast<std::size_t>(j);
+        const double d = reduced_[jj];
+        if (!(d < -epsilon_)) continue;
+        const double score = d * d / devex_[jj];
+        if (score > best) {
+            best = score;
+            entering = j;
+        }
+    }
+    return entering;
+}
+
+void RevisedSimplex::UpdateDevexWeights(int r, int q) {
+    Settle();
+    const double* row = Row(r);
+    const double alpha = pivot_[static_cast<std::size_t>(r)];
+    const double weight = devex_[static_cast<std::size_t>(q)];
+    const double ratio = weight / (alpha * alpha);
+    auto raise = [&](int j, double entry) {
+        const auto jj = static_cast<std::size_t>(j);
+        devex_[jj] = std::max(devex_[jj], entry * entry * ratio);
+    };
+    // The pivot row over the non-basic structural columns, four at a time
+    // (pricedColumns_ holds them from the pricing pass of this iteration).
+    const std::size_t count = pricedColumns_.size();
+    std::size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const double* columns[4];
+        for (std::size_t t = 0; t < 4; ++t) columns[t] = data_.Column(pricedColumns_[k + t]) + 1;
+        double sums[4];
+        kernels::Dot4(columns, row + 1, m_, sums);
+        for (std::size_t t = 0; t < 4; ++t) raise(pricedColumns_[k + t], sums[t]);
+    }
+    for (; k < count; ++k) raise(pricedColumns_[k], RowTimesColumn(row, pricedColumns_[k]));
+    for (int j = n_ + 1; j <= lastPriced_; ++j)
+        if (!isBasic_[static_cast<std::size_t>(j)]) raise(j, RowTimesColumn(row, j));
+    devex_[static_cast<std::size_t>(basis_[static_cast<std::size_t>(r)])] = std::max(ratio, 1.0);
 }
 
 void RevisedSimplex::FormPivotColumn(int q) {
@@ -319,6 +372,7 @@ void RevisedSimplex::Settle() const {
 void RevisedSimplex::StartPhaseTwo() {
     phaseOne_ = false;
     lastPriced_ = n_ + l_ + g_;
+    if (rule_ == Rule::Devex) std::fill(devex_.begin(), devex_.end(), 1.0);
 }
 
 int RevisedSimplex::MostViolatedRow(double tolerance) const {

@@ -37,7 +37,9 @@ public:
     // outlive this object.
     explicit RevisedSimplex(const Store& store);
 
-    // Allocates the working storage; false when memory runs out.
+    // Allocates the working storage, all zero, with the written rules (Dantzig
+    // pricing, Epsilon); false when memory runs out. Called again, it clears
+    // the storage for a new start.
     bool Allocate();
     // Costs, slacks, artificials and the starting basis (slack or artificial
     // in every row); starts in phase one when there are = or >= rows.
@@ -57,9 +59,16 @@ public:
     // negative reduced cost enters, the lexicographic minimum ratio leaves.
     // LowestIndex (Bland's rule, which cannot cycle): the lowest column with
     // a negative reduced cost enters, and of the rows tied at the minimum
-    // ratio the one whose basic column is lowest leaves.
-    enum class Rule { Dantzig, LowestIndex };
-    void SetRule(Rule rule) { rule_ = rule; }
+    // ratio the one whose basic column is lowest leaves. Devex: the column
+    // whose squared reduced cost is largest against its reference weight
+    // enters (an estimate of the steepest edge, which takes far fewer
+    // iterations); the weights need UpdateDevexWeights before every pivot.
+    enum class Rule { Dantzig, LowestIndex, Devex };
+    void SetRule(Rule rule);
+    // Devex: the weights after a pivot on row r with column q entering
+    // (after RatioTest, before Pivot), from the pivot row of the current
+    // inverse. All weights start again at 1 with every new phase.
+    void UpdateDevexWeights(int r, int q);
     // Before a verdict (optimal, unbounded, infeasible) the method looks
     // closer: a reduced cost or ratio-test entry whose terms are small (the
     // magnitudes of the products that form it add up to s < 1) counts as
@@ -143,6 +152,9 @@ private:
     // limit. The problem is then not unbounded, and the artificial's row (of
     // several, the one with the largest such entry beyond Epsilon) leaves.
     int GuardArtificials(int r) const;
+    // Devex pricing over the reduced costs of the latest pass: the entering
+    // column, or 0 when none is below -Epsilon.
+    int DevexChoice() const;
     // Entries 1 .. m of `row` (a table row, indexed from column 0) times
     // working column j.
     double RowTimesColumn(const double* row, int j) const;
@@ -184,6 +196,7 @@ private:
     std::vector<double> nonzeroValues_;
     std::vector<int> pivotRowPattern_; // nonzero columns of the pivot row
     std::vector<int> pricedColumns_;   // non-basic structural columns of a pricing pass
+    std::vector<double> devex_;        // Devex reference weights, columns 0 .. NT
 
     bool phaseOne_ = false;
     int lastPriced_ = 0;

@@ -77,6 +77,12 @@ bool RevisedSimplex::Refresh() {
         if (coveredBy[static_cast<std::size_t>(row)] != 0) return false;
         coveredBy[static_cast<std::size_t>(row)] = r;
     }
+    // Everything below takes the basis columns in increasing column order,
+    // not in the order of the rows they stand in: the recomputed table then
+    // depends only on which columns are basic, however the pivots that led
+    // there arranged them, and so does every value reported from it.
+    const auto byColumn = [this](int a, int b) { return basis_[static_cast<std::size_t>(a)] < basis_[static_cast<std::size_t>(b)]; };
+    std::sort(structural.begin(), structural.end(), byColumn);
     std::vector<int> freeRows;
     for (int i = 1; i <= m; ++i)
         if (coveredBy[static_cast<std::size_t>(i)] == 0) freeRows.push_back(i);
@@ -144,13 +150,16 @@ bool RevisedSimplex::Refresh() {
     for (int r = 1; r <= m; ++r)
         for (int k = 0; k <= m; ++k)
             columnScale[static_cast<std::size_t>(k)] = std::max(columnScale[static_cast<std::size_t>(k)], std::fabs(At(r, k)));
+    std::vector<int> rowsByColumn(static_cast<std::size_t>(m));
+    for (int r = 1; r <= m; ++r) rowsByColumn[static_cast<std::size_t>(r - 1)] = r;
+    std::sort(rowsByColumn.begin(), rowsByColumn.end(), byColumn);
     for (int phase = 0; phase < 2; ++phase) {
         double* objective = Row(m + 1 + phase);
         std::fill(objective, objective + width, 0.0);
         objective[m + 1] = 1;
         const std::vector<double>& cost = cost_[phase];
         double costScale = 0;
-        for (int r = 1; r <= m; ++r) {
+        for (int r : rowsByColumn) {
             const double c = cost[static_cast<std::size_t>(basis_[static_cast<std::size_t>(r)])];
             if (c == 0) continue;
             kernels::SubtractMultiple(objective, Row(r), c, m + 1);

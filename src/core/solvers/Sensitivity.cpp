@@ -94,14 +94,16 @@ LinearProgramRanges ComputeRanges(const Store& store, const RevisedSimplex& lp, 
     const int m = lp.Rows();
     const double sign = user.Sense();
 
-    // Simplex multipliers c_B B^-1 and the reduced costs of the enterable columns.
+    // Simplex multipliers c_B B^-1, summed over the basis columns in column
+    // order (so that they depend only on which columns are basic), and the
+    // reduced costs of the enterable columns.
     std::vector<double> y(static_cast<std::size_t>(m) + 1, 0.0);
     std::vector<int> basicRow(static_cast<std::size_t>(lp.LastColumn()) + 1, 0);
-    for (int r = 1; r <= m; ++r) {
-        const int k = lp.BasisColumn(r);
-        basicRow[static_cast<std::size_t>(k)] = r;
+    for (int r = 1; r <= m; ++r) basicRow[static_cast<std::size_t>(lp.BasisColumn(r))] = r;
+    for (int k = 1; k <= lp.LastColumn(); ++k) {
+        const int r = basicRow[static_cast<std::size_t>(k)];
         const double cost = working.Cost(k);
-        if (cost == 0) continue;
+        if (r == 0 || cost == 0) continue;
         for (int i = 1; i <= m; ++i) y[static_cast<std::size_t>(i)] += cost * lp.Table(r, i);
     }
     std::vector<double> reduced(static_cast<std::size_t>(lp.LastColumn()) + 1, 0.0);

@@ -360,6 +360,13 @@ void SetupForm::BuildMenus() {
     connect(translationItem_, &QAction::triggered, this, &SetupForm::EnterTranslation);
     connect(AddItem(file, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, &ExitApplication);
 
+    QMenu* options = menus_->addMenu("&Options");
+    writtenRulesItem_ = AddItem(options, "&Follow the written pivoting rules");
+    writtenRulesItem_->setCheckable(true);
+    connect(writtenRulesItem_, &QAction::toggled, this, [this](bool on) {
+        if (!showing_) state_.WrittenPivotingRules = on;
+    });
+
     // On this form the Window menu's commands arrange nothing: the setup
     // window stays where it is. The menu still lists the open windows.
     QMenu* window = menus_->addMenu("&Window");
@@ -441,6 +448,7 @@ void SetupForm::Show() {
     check2_->setText(ToQt(state_.Check2Caption));
     check3_->setVisible(state_.Check3Visible);
     rangesCheck_->setChecked(state_.CheckRanges);
+    writtenRulesItem_->setChecked(state_.WrittenPivotingRules);
     rangesCheck_->setVisible(state_.Check3Visible);
 
     // A run disables the frames. The focus must not leave the form with them

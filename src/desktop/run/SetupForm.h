@@ -107,6 +107,7 @@ private:
     QAction* translationItem_;
     QAction* contentsItem_;
     QAction* estimateItem_;
+    QAction* writtenRulesItem_;
 };
 
 }  // namespace opt::desktop

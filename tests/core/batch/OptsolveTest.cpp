@@ -67,7 +67,7 @@ TEST_F(OptsolveTest, HelpDocumentsEveryOptionAndExitStatus) {
     for (const char* option : {"--kind", "--less", "--equal", "--greater", "--sources", "--sinks", "--vars", "--max",
                                "--min", "--tolerance", "--output", "--text", "--no-text", "--print", "--translate",
                                "--replace", "--fit", "--screen", "--stats", "--version", "--ranges",
-                               "--max-iterations", "--mps"})
+                               "--max-iterations", "--mps", "--written-path"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (const char* status : {"  0  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  "})
         EXPECT_NE(help.out.find(status), std::string::npos) << status;
@@ -138,6 +138,26 @@ TEST_F(OptsolveTest, ScreenPrintsTheReportAndStatsTheTimes) {
     EXPECT_TRUE(std::regex_search(run.err, std::regex("\nstats: read=[0-9]+\\.[0-9]+s solve=[0-9]+\\.[0-9]+s "
                                                       "write=[0-9]+\\.[0-9]+s iterations=[1-9][0-9]*\n$")))
         << run.err;
+}
+
+TEST_F(OptsolveTest, WrittenPathSkipsTheFastPathAndChangesNoReport) {
+    // The reports without their elapsed time and their "Output file:" line
+    // with its path, date and time.
+    const auto body = [this](const std::string& name) {
+        std::string text = TempDir::Read(dir.File(name));
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) text.erase(0, text.find('\n') + 1);
+        return text.substr(0, text.rfind("Output file:"));
+    };
+    const Result fast = Run(With(LpSizes, {"--max", "--print", "--stats", "--output", "fast", Example("lp.txt")}));
+    const Result written =
+        Run(With(LpSizes, {"--max", "--print", "--stats", "--written-path", "--output", "written", Example("lp.txt")}));
+    ASSERT_EQ(fast.status, 0) << fast.err;
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(std::regex_search(fast.err, std::regex("\nstats: fast-path=[1-9][0-9]* fallback=(yes|no)\nstats: ")))
+        << fast.err;
+    EXPECT_NE(written.err.find("\nstats: fast-path=0 fallback=no\nstats: "), std::string::npos) << written.err;
+    EXPECT_EQ(body("fast.txt"), body("written.txt"));
+    EXPECT_EQ(body("fast.prn"), body("written.prn"));
 }
 
 TEST_F(OptsolveTest, RangesAddTheirSectionsToBothReports) {

@@ -17,46 +17,6 @@
 namespace opt::test {
 namespace {
 
-// Small integer data with many zeros, rows tight at a point with many zero
-// coordinates (degenerate vertices), = rows (some repeated, so redundant),
-// and a <= row capping the sum of the variables so that most problems are
-// bounded. One problem in ten gets arbitrary right-hand sides instead, and
-// may be infeasible.
-LpProblem DegenerateProblem(std::mt19937& random) {
-    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    const int n = pick(2, 6);
-    LpProblem p;
-    p.sense = pick(0, 1) ? 1 : -1;
-    std::vector<double> x0(static_cast<std::size_t>(n));
-    for (double& v : x0) v = pick(0, 2) == 0 ? pick(1, 3) : 0;
-    const bool arbitrary = pick(0, 9) == 0;
-    auto row = [&](int relation) {
-        LpRow r;
-        double activity = 0;
-        for (int j = 0; j < n; ++j) {
-            r.a.push_back(pick(0, 2) == 0 ? 0 : pick(-2, 2));
-            activity += r.a.back() * x0[static_cast<std::size_t>(j)];
-        }
-        const int gap = pick(0, 2) == 0 ? pick(0, 2) : 0;
-        r.b = arbitrary ? pick(-3, 4) : activity + (relation < 0 ? gap : -relation * gap);
-        return r;
-    };
-    p.less.push_back(LpRow{std::vector<double>(static_cast<std::size_t>(n), 1.0), static_cast<double>(pick(3, 10))});
-    for (int k = pick(0, 3); k > 0; --k) p.less.push_back(row(-1));
-    for (int k = pick(1, 3); k > 0; --k) {
-        p.equal.push_back(row(0));
-        if (pick(0, 3) == 0) {
-            LpRow twice = p.equal.back();
-            for (double& a : twice.a) a *= 2;
-            twice.b *= 2;
-            p.equal.push_back(twice);
-        }
-    }
-    for (int k = pick(0, 3); k > 0; --k) p.greater.push_back(row(1));
-    for (int j = 0; j < n; ++j) p.cost.push_back(pick(-3, 3));
-    return p;
-}
-
 // Where two reports of one problem differ: the variables listed (the basis),
 // which dual and slack columns are blank, and any value beyond the rounding
 // the literal procedure's pivots accumulate (it never recomputes its inverse).

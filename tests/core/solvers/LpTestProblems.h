@@ -4,6 +4,7 @@
 // equal primal and dual objective values) against the user's own problem.
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ struct LpProblem {
     const LpRow& Row(int i) const;
     int Relation(int i) const;
 };
+
+// A random small problem of integer data with many zeros, rows tight at a
+// point with many zero coordinates (degenerate vertices), = rows (some
+// repeated, so redundant) and a <= row capping the sum of the variables, so
+// that most are bounded; one in ten has arbitrary right-hand sides and may be
+// infeasible.
+LpProblem DegenerateProblem(std::mt19937& random);
 
 // Fills the store as GO and the reader would: counts, arrays, labels
 // "x1".."xn" and "c1".."cm" (padded to 16), objective label "objective",

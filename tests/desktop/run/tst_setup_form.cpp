@@ -217,7 +217,9 @@ private:
         // The frame shows the setup window's menus; Contents only because the help file was found.
         QStringList menus;
         for (QAction* menu : program_.frame->menuBar()->actions()) menus << menu->text();
-        QCOMPARE(menus, (QStringList{"&File", "&Window", "&Help"}));
+        QCOMPARE(menus, (QStringList{"&File", "&Options", "&Window", "&Help"}));
+        QVERIFY(MenuItem("&Options", "&Follow the written pivoting rules")->isCheckable());
+        QVERIFY(!MenuItem("&Options", "&Follow the written pivoting rules")->isChecked());
         QVERIFY(MenuItem("&Help", "&Contents")->isVisible());
         QCOMPARE(MenuItem("&File", "E&xit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
         QCOMPARE(MenuItem("&File", "File &Translation")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -592,6 +594,27 @@ private slots:
         QVERIFY(AppStore().Data.Empty());
         Control<QCheckBox>("Check3")->setChecked(false);
         Control<QRadioButton>("Option2")->click();
+    }
+
+    // Options > Follow the written pivoting rules: GO solves by the written
+    // rules alone while it is ticked, and tries the fast path first otherwise.
+    void writtenRulesItemTogglesTheFastPath() {
+        QAction* item = MenuItem("&Options", "&Follow the written pivoting rules");
+        TypeInto("txtLess", "3");
+        TypeInto("txtInput(0)", WriteFile("written-rules-data.txt", "1,1,1\n1,3,4\n2,2,2\n2,3,12\n3,1,3\n3,2,2\n3,3,18\n"
+                                                                "4,1,3\n4,2,5\n"));
+        TypeInto("txtOutput", "written-rules-solution");
+        for (const bool ticked : {true, false}) {
+            item->trigger();
+            QCOMPARE(item->isChecked(), ticked);
+            QFile::remove(dir_.filePath("written-rules-solution.txt"));
+            test::ModalAnswerer answerer;
+            Control<QPushButton>("butOK")->click();
+            QVERIFY2(AppStore().LastOutcome == RunOutcome::Optimal, qPrintable(answerer.Texts().join(" | ")));
+            QCOMPARE(AppStore().Solver.WrittenPathOnly, ticked);
+            QCOMPARE(AppStore().FastPathIterations == 0, ticked);
+            QCOMPARE(item->isChecked(), ticked);
+        }
     }
 
     // The run is started and aborted with the mouse, with Enter typed where
