@@ -18,8 +18,8 @@
 //
 // `Program --write-option DIR` writes DIR/<stem><size><ext> for every size and
 // solves each one into the print file DIR/<stem><size>-opt.prn, printing
-// "<path> <count> <count name>" per instance; anything else goes to Google
-// Benchmark.
+// "<path> <count> <count name>" per instance (followed by the family's
+// details, if any); anything else goes to Google Benchmark.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -56,6 +56,17 @@ void TimeSolve(benchmark::State& state) {
     state.counters[Family::CountName] = static_cast<double>(store.Iterations);
 }
 
+// What a family adds after its count on the lines of --write-option, from its
+// static Details(store) when it has one.
+template <typename Family>
+auto DetailsOf(const Store& store, int) -> decltype(Family::Details(store)) {
+    return Family::Details(store);
+}
+template <typename Family>
+std::string DetailsOf(const Store&, long) {
+    return "";
+}
+
 // Writes every instance into `folder` and solves it there into its print
 // file; 1 on the first failure, with a line on stderr.
 template <typename Family>
@@ -82,7 +93,8 @@ int WriteInstances(const std::string& folder) {
                          static_cast<long long>(store.Iterations), Family::CountName, ui.LastMessage.c_str());
             return 1;
         }
-        std::printf("%s %lld %s\n", path.c_str(), static_cast<long long>(store.Iterations), Family::CountName);
+        std::printf("%s %lld %s%s\n", path.c_str(), static_cast<long long>(store.Iterations), Family::CountName,
+                    DetailsOf<Family>(store, 0).c_str());
     }
     return 0;
 }

@@ -32,6 +32,10 @@ struct Dense {
         return WriteCplexLp(instance, path) && WriteDenseText(instance, path.substr(0, path.size() - 3) + ".txt");
     }
     static void Solve(Store& store, UserInterface& ui) { SolveLinearProgram(store, ui); }
+    // " <fast-path iterations> <yes|no: the written procedure ran after it>"
+    static std::string Details(const Store& store) {
+        return " " + std::to_string(store.FastPathIterations) + (store.FastPathFellBack ? " yes" : " no");
+    }
 };
 
 void DenseSolve(benchmark::State& state) { TimeSolve<Dense>(state); }

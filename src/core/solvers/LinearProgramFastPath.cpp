@@ -27,6 +27,10 @@ namespace {
 // How many times the inverse may be recomputed at an apparent optimum that
 // the recomputed inverse then shows not yet optimal.
 constexpr int MaxRefreshes = 3;
+// The starting values are raised by about this much relative to their size,
+// against degenerate corners (the right-hand sides of a shifted problem are
+// many zeros).
+constexpr double Perturbation = 1e-6;
 // The margins, as multiples of Epsilon scaled by the data.
 constexpr double MarginFactor = 10;
 
@@ -62,6 +66,7 @@ bool ClearlyUnique(const Store& store, const RevisedSimplex& lp) {
 
 RunOutcome RunFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp) {
     lp.SetRule(RevisedSimplex::Rule::Devex);
+    lp.PerturbValues(Perturbation);
     // Beyond these the iterations are in trouble (cycling or stalling).
     const std::int64_t allowance = 10 * static_cast<std::int64_t>(lp.Rows() + lp.LastColumn()) + 1000;
     const std::int64_t stallAllowance = 2 * static_cast<std::int64_t>(lp.Rows()) + 100;

@@ -1,6 +1,7 @@
 #include "solvers/RevisedSimplex.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -78,6 +79,20 @@ void RevisedSimplex::SetUp() {
     At(m_ + 2, m_ + 1) = 1;
     phaseOne_ = e_ + g_ > 0;
     lastPriced_ = phaseOne_ ? nt_ : n_ + l_ + g_;
+}
+
+void RevisedSimplex::PerturbValues(double relative) {
+    for (int i = 1; i <= m_; ++i) {
+        // A fraction in [0, 1) from the row number alone (a SplitMix step).
+        std::uint64_t z = static_cast<std::uint64_t>(i) * 0x9e3779b97f4a7c15ULL;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        const double fraction = static_cast<double>((z ^ (z >> 31)) >> 11) * (1.0 / 9007199254740992.0);
+        const double raise = relative * (1 + std::fabs(At(i, 0))) * (1 + fraction);
+        At(i, 0) += raise;
+        // The phase-one objective is the sum of the artificials.
+        if (IsArtificial(basis_[static_cast<std::size_t>(i)])) At(m_ + 2, 0) -= raise;
+    }
 }
 
 double RevisedSimplex::RowTimesColumn(const double* row, int j) const {

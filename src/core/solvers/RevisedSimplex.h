@@ -45,6 +45,14 @@ public:
     // in every row); starts in phase one when there are = or >= rows.
     void SetUp();
 
+    // Raises every basic value of the starting basis by a small amount of its
+    // own, `relative` x (1 + |value|) x a factor from 1 to 2 that only the row
+    // number decides, so that no two rows tie and none stands at zero: the
+    // iterations then make progress at every step instead of pivoting in place
+    // on a degenerate corner. The values are right again after Refresh, which
+    // recomputes them from the right-hand sides.
+    void PerturbValues(double relative);
+
     bool InPhaseOne() const { return phaseOne_; }
     // The current phase's objective row at column 0: its negated objective
     // value, which rises with every step that makes progress.
