@@ -55,7 +55,7 @@ public:
     // sense (Retry), false ends the run (Cancel).
     using FaultHook = std::function<bool()>;
 
-    // `cost` is row-major, sources by sinks, finite. Throws std::bad_alloc when
+    // `cost` is row-major, sources by sinks (at most 65536 of each), finite. Throws std::bad_alloc when
     // the working storage cannot be had.
     TransportSimplex(int sources, int sinks, std::vector<double> cost);
 
