@@ -272,7 +272,6 @@ bool TransportSimplex::ChangeBasis(const TransportCell& entering) {
             chosen = true;
         }
     }
-    basis_.MarkBelow(path_[leaving].Source, path_[leaving].Sink, below_);
     entered_ = entering;
     left_ = path_[leaving];
     shipment_[Index(entering.Source, entering.Sink)] = step;
@@ -281,8 +280,9 @@ bool TransportSimplex::ChangeBasis(const TransportCell& entering) {
         shipped = (k % 2 == 0) ? shipped - step : shipped + step;
     }
     // The leaving cell now ships exactly 0 (x - x); other cells that reach 0 stay basic.
-    basis_.Remove(path_[leaving].Source, path_[leaving].Sink);
-    basis_.Add(entering.Source, entering.Sink);
+    basis_.Exchange(path_[leaving], entering);
+    below_.assign(static_cast<std::size_t>(sources_ + sinks_), 0);
+    for (int node : basis_.Rehung()) below_[static_cast<std::size_t>(node)] = 1;
     return true;
 }
 
@@ -291,7 +291,11 @@ TransportSimplex::Status TransportSimplex::Iterate(const IterationHook& afterCha
         // Without a spanning tree of basic cells neither the duals nor the
         // cycle exist: the alarm is shown, and nothing sensible can follow
         // whatever the answer.
-        if (!basis_.HangFrom(basis_.ReferenceSource()) || !basis_.ComputeDuals(cost_, u_, v_)) {
+        // The tree stays hung from one change of basis to the next while the
+        // reference source stays the same.
+        const int reference = basis_.ReferenceSource();
+        const bool hung = (basis_.Hung() && basis_.Root() == reference) || basis_.HangFrom(reference);
+        if (!hung || !basis_.ComputeDuals(cost_, u_, v_)) {
             fault();
             return Status::Faulted;
         }
