@@ -3,9 +3,14 @@
 # API) and with HiGHS's dual simplex (SciPy's linprog(method="highs-ds")) on
 # the dense instances of bench/lp_solver.cpp (400, 800 and 1000 rows and
 # columns, mixed <=, = and >= rows). Every solver is timed on its solve call
-# alone (reading and building the problem outside the timing). Prints, per
-# size, each solver's seconds and iterations, the ratios ours / peer (below
-# 1: we are faster) and the optimal objective values.
+# alone (reading and building the problem outside the timing), in CPU seconds
+# of its process, so that other work on a busy machine does not skew the
+# ratios. Ours is timed twice: as it runs by default (the fast path first,
+# then the written procedure if the fast path cannot vouch for its optimum)
+# and by the written pivoting rules alone. Prints, per size, each run's
+# seconds and iterations (ours: all iterations, of which on the fast path,
+# and whether the written procedure ran after it), the ratios ours / peer
+# (below 1: we are faster) and the optimal objective values.
 #
 #   bench/compare-lp.sh            builds in build-bench (BUILD=... to change)
 # Needs GLPK (apt-get install -y libglpk-dev). HiGHS needs Debian's SciPy
@@ -35,24 +40,32 @@ cc -O2 bench/glpk_time.c -lglpk -o "$work/glpk_time"
 echo "Writing the instances and solving each once for its optimum and iterations..."
 "$build/bench/lp_solver" --write-lp "$work" >"$work/ours.iterations"
 
-echo "Timing the solver (Google Benchmark)..."
-"$build/bench/lp_solver" --benchmark_format=csv 2>/dev/null | grep '^"DenseSolve/' >"$work/ours.csv"
+echo "Timing the solver (Google Benchmark), by default and by the written rules alone..."
+"$build/bench/lp_solver" --benchmark_format=csv 2>/dev/null | grep '^"Dense' >"$work/ours.csv"
 
-printf '\n%5s %16s %16s %16s %8s %8s %18s %18s %18s\n' size "ours s (iter)" "GLPK s (iter)" "HiGHS s (iter)" \
-  "/GLPK" "/HiGHS" "our objective" "GLPK objective" "HiGHS objective"
+# CPU milliseconds of a benchmark in the CSV (column 4), in seconds; and its
+# iteration counter (the last column).
+seconds() { awk -F, -v n="\"$1/$2/" 'index($1, n) == 1 { printf "%.3f", $4 / 1000 }' "$work/ours.csv"; }
+counter() { awk -F, -v n="\"$1/$2/" 'index($1, n) == 1 { printf "%d", $NF }' "$work/ours.csv"; }
+ratio() { awk -v o="$1" -v p="$2" 'BEGIN { if (p == "-" || p == 0) print "-"; else printf "%.2f", o / p }'; }
+
+printf '\n%5s %26s %16s %16s %16s %7s %7s %7s %7s %18s %18s %18s\n' size "ours s (iter: fast, fallback)" \
+  "written s (iter)" "GLPK s (iter)" "HiGHS s (iter)" "/GLPK" "/HiGHS" "w/GLPK" "w/HiGHS" \
+  "our objective" "GLPK objective" "HiGHS objective"
 for size in 400 800 1000; do
-  ours_ms=$(awk -F, -v n="\"DenseSolve/$size/" 'index($1, n) == 1 { print $3 }' "$work/ours.csv")
-  ours=$(awk -v t="$ours_ms" 'BEGIN { printf "%.3f", t / 1000 }')
-  ours_it=$(awk -v f="$work/dense$size.lp" '$1 == f { print $2 }' "$work/ours.iterations")
+  ours=$(seconds DenseSolve "$size")
+  written=$(seconds DenseWrittenSolve "$size")
+  written_it=$(counter DenseWrittenSolve "$size")
+  read -r ours_it fast_it fell_back < <(awk -v f="$work/dense$size.lp" '$1 == f { print $2, $4, $5 }' "$work/ours.iterations")
   mine=$(awk -F, '/imum value of the objective function:/ { print $2 }' "$work/dense$size-opt.prn" | tr -d '\r')
   read -r glpk glpk_it glpk_obj < <("$work/glpk_time" "$work/dense$size.lp")
-  glpk_ratio=$(awk -v o="$ours" -v g="$glpk" 'BEGIN { printf "%.2f", o / g }')
   if [ -n "$highs" ]; then
     read -r hs hs_it hs_obj < <("$python" bench/highs_time.py "$work/dense$size.txt")
-    hs_ratio=$(awk -v o="$ours" -v g="$hs" 'BEGIN { printf "%.2f", o / g }')
   else
-    hs="-" hs_it="-" hs_obj="-" hs_ratio="-"
+    hs="-" hs_it="-" hs_obj="-"
   fi
-  printf '%5s %16s %16s %16s %8s %8s %18s %18s %18s\n' "$size" "$ours ($ours_it)" "$glpk ($glpk_it)" \
-    "$hs ($hs_it)" "$glpk_ratio" "$hs_ratio" "$mine" "$glpk_obj" "$hs_obj"
+  printf '%5s %26s %16s %16s %16s %7s %7s %7s %7s %18s %18s %18s\n' "$size" \
+    "$ours ($ours_it: $fast_it, $fell_back)" "$written ($written_it)" "$glpk ($glpk_it)" "$hs ($hs_it)" \
+    "$(ratio "$ours" "$glpk")" "$(ratio "$ours" "$hs")" "$(ratio "$written" "$glpk")" "$(ratio "$written" "$hs")" \
+    "$mine" "$glpk_obj" "$hs_obj"
 done

@@ -1,5 +1,5 @@
 /* Times GLPK's glp_simplex alone on a CPLEX LP file, for bench/compare-lp.sh:
- * prints "<seconds> <iterations> <objective>". Reading the file is not timed.
+ * prints "<CPU seconds> <iterations> <objective>". Reading the file is not timed.
  *
  *   cc -O2 bench/glpk_time.c -lglpk -o glpk_time && ./glpk_time problem.lp
  */
@@ -18,9 +18,9 @@ int main(int argc, char** argv) {
     glp_smcp parameters;
     glp_init_smcp(&parameters);
     struct timespec start, end;
-    clock_gettime(CLOCK_MONOTONIC, &start);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
     const int failed = glp_simplex(problem, &parameters);
-    clock_gettime(CLOCK_MONOTONIC, &end);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
     if (failed || glp_get_status(problem) != GLP_OPT) return 1;
     printf("%.3f %d %.15g\n", (double)(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9,
            glp_get_it_cnt(problem), glp_get_obj_val(problem));

@@ -1,12 +1,17 @@
 // Times SolveLinearProgram alone (no report files, a user interface that does
-// nothing) on dense generated instances of 400, 800 and 1000 rows and columns.
+// nothing) on dense generated instances of 400, 800 and 1000 rows and columns:
+// DenseSolve as it runs by default (fast path first), DenseWrittenSolve by the
+// written pivoting rules alone.
 //
 //   lp_solver                      the benchmarks
 //   lp_solver --write-lp DIR       writes the instances as DIR/dense<size>.lp
 //                                  (CPLEX LP) and DIR/dense<size>.txt (plain
 //                                  numbers), and solves each one into the
 //                                  print file DIR/dense<size>-opt.prn, for
-//                                  bench/compare-lp.sh
+//                                  bench/compare-lp.sh; each line gives the
+//                                  iterations, then those of the fast path
+//                                  and whether the written procedure ran
+//                                  after it (yes or no)
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,8 +43,18 @@ struct Dense {
     }
 };
 
+// The same instances by the written pivoting rules alone.
+struct DenseWritten : Dense {
+    static void Solve(Store& store, UserInterface& ui) {
+        store.Solver.WrittenPathOnly = true;
+        SolveLinearProgram(store, ui);
+    }
+};
+
 void DenseSolve(benchmark::State& state) { TimeSolve<Dense>(state); }
+void DenseWrittenSolve(benchmark::State& state) { TimeSolve<DenseWritten>(state); }
 BENCHMARK(DenseSolve)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(DenseWrittenSolve)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace opt::bench
