@@ -315,7 +315,7 @@ private slots:
         int newSheets = 0;
         NewSpreadsheetHook() = [&newSheets] { ++newSheets; };
         ActivateSetupWindow(program);
-        QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Window", "&Help"}));
+        QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Options", "&Window", "&Help"}));
 
         const QString report = dir_.filePath("report.txt");
         QFile file(report);
@@ -347,14 +347,14 @@ private slots:
         QVERIFY(setupEntry);
         setupEntry->trigger();
         QCOMPARE(program.frame->Workspace()->activeSubWindow()->widget(), program.setupForm);
-        QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Window", "&Help"}));
+        QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Options", "&Window", "&Help"}));
         QTest::keyClick(program.frame, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(newSheets, 1);
 
         // Closing the results window leaves the setup window's menus.
         program.frame->Workspace()->closeAllSubWindows();
         QApplication::processEvents();
-        QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Window", "&Help"}));
+        QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Options", "&Window", "&Help"}));
         NewSpreadsheetHook() = nullptr;
         delete program.frame;
     }

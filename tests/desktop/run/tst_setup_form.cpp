@@ -604,6 +604,7 @@ private slots:
         TypeInto("txtInput(0)", WriteFile("written-rules-data.txt", "1,1,1\n1,3,4\n2,2,2\n2,3,12\n3,1,3\n3,2,2\n3,3,18\n"
                                                                 "4,1,3\n4,2,5\n"));
         TypeInto("txtOutput", "written-rules-solution");
+        Control<QRadioButton>("Option1")->click();
         for (const bool ticked : {true, false}) {
             item->trigger();
             QCOMPARE(item->isChecked(), ticked);
@@ -615,6 +616,7 @@ private slots:
             QCOMPARE(AppStore().FastPathIterations == 0, ticked);
             QCOMPARE(item->isChecked(), ticked);
         }
+        Control<QRadioButton>("Option2")->click();
     }
 
     // The run is started and aborted with the mouse, with Enter typed where
