@@ -19,8 +19,8 @@ namespace opt::desktop {
 
 namespace {
 constexpr const char* PdfChoice = "PDF file";
-// The list shows this many entries before it scrolls.
-constexpr int ShownChoices = 6;
+// The list is as high as this many entries, and scrolls beyond them.
+constexpr int ShownChoices = 5;
 constexpr int PathBoxWidth = 360;
 }  // namespace
 
@@ -31,7 +31,8 @@ SelectPrinterDialog::SelectPrinterDialog(QWidget* parent, const QStringList& pri
     setObjectName("SelectPrinter");
     setWindowTitle("Select Printer");
     setWindowIcon(AppIcon());
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A fixed dialog: its title bar holds the title and the close button only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* listLabel = new QLabel("&Print on:", this);
@@ -40,7 +41,7 @@ SelectPrinterDialog::SelectPrinterDialog(QWidget* parent, const QStringList& pri
     choices_->addItems(printers);
     choices_->addItem(PdfChoice);
     const int row = choices_->sizeHintForRow(0);
-    choices_->setFixedHeight(row * std::min(ShownChoices, choices_->count()) + 2 * choices_->frameWidth() + 4);
+    choices_->setFixedHeight(row * ShownChoices + 2 * choices_->frameWidth());
     const int chosen = current.Printer.isEmpty() ? -1 : static_cast<int>(printers.indexOf(current.Printer));
     choices_->setCurrentRow(chosen >= 0 ? chosen : choices_->count() - 1);
 
@@ -66,11 +67,11 @@ SelectPrinterDialog::SelectPrinterDialog(QWidget* parent, const QStringList& pri
     layout->addWidget(pdfFile_, 3, 0);
     layout->addWidget(browse_, 3, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 8, 0, 0);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 4, 0, 1, 2);
-    layout->setRowMinimumHeight(4, ok->sizeHint().height() + 12);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(choices_, &QListWidget::currentRowChanged, this, &SelectPrinterDialog::ChoiceChanged);
