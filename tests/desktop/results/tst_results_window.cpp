@@ -528,6 +528,21 @@ private slots:
         QCOMPARE(window->findChild<QPushButton*>("Command2")->text(), QString("&Print"));
     }
 
+    // The report is never replaced by its PDF, however the name reaches it.
+    void reportIsNeverPrintedOverItself() {
+        const QString report = WriteReport("own.txt", NumberedLines(3));
+        ResultsWindow* window = Open(report);
+        ModalAnswerer answerer;
+        answerer.answers = {QMessageBox::Yes};
+        PrintToPdf(window, "./own.txt", answerer);
+        const QString named = dir_.filePath("./own.txt");
+        QCOMPARE(answerer.Texts(),
+                 QStringList{"The PDF file " + named + " is the report itself.\nChoose another PDF file name."});
+        QCOMPARE(answerer.boxes[0].title, QString("OPT - File Error"));
+        QCOMPARE(Contents(report), NumberedLines(3).toUtf8());
+        QCOMPARE(FilesFor("own.txt"), QStringList{"own.txt"});
+    }
+
     // A PDF file that cannot be written is reported with its name; the file
     // it was to replace keeps its contents and no temporary file remains.
     void failedPdfWriteKeepsTheOldFile_data() {
