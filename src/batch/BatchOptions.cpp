@@ -185,9 +185,9 @@ Output:
   --screen                         also print the text report to standard output
   --ranges                         add sensitivity ranges (linear program: cost and
                                    right-hand-side ranges; transportation: reduced
-                                   costs of unused routes) and a solution check
-                                   (largest constraint and dual violations, duality
-                                   gap) to the reports
+                                   costs of unused routes; assignment: dual values)
+                                   and a solution check (largest constraint and dual
+                                   violations, duality gap) to the reports
   --replace                        answer Yes to "Replace existing file?" (default: No)
   --translate                      translate instead of solving: --text writes
                                    NAME.txt (ASCII text), --print writes NAME.wk1

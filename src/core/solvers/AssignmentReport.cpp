@@ -8,6 +8,36 @@ const char* const ValueMask = "#0.0###############";
 
 std::string TotalWord(const AssignmentSolution& solution) { return solution.Sense == -1 ? "Maximum" : "Minimum"; }
 
+const char* const DualTitle = "Dual variable values";
+
+// "Dual variable values", "At row:" with a line per row, "At column:" with a
+// line per column, then a blank line; values aligned with the assignment's.
+void PutDualText(ReportText& text, const Store& store, const AssignmentSolution& solution) {
+    const auto lines = [&](const char* heading, const std::vector<Label>& labels, const std::vector<double>& duals) {
+        text.Line(heading);
+        for (int k = 1; k <= solution.Size; ++k) {
+            text.PutPlain(k).Put(" ").Put(ReportLabel(labels[static_cast<std::size_t>(k)]));
+            text.PutAligned(FormatMasked(duals[static_cast<std::size_t>(k)], ValueMask), 60).EndLine();
+        }
+    };
+    text.Line(DualTitle);
+    lines("At row:", store.RowLabels, solution.Duals->Row);
+    lines("At column:", store.ColumnLabels, solution.Duals->Column);
+    text.Line();
+}
+
+void PutDualRecords(ReportText& text, const Store& store, const AssignmentSolution& solution) {
+    const auto records = [&](const char* heading, const std::vector<Label>& labels, const std::vector<double>& duals) {
+        text.Line(PrintRecord().Text(heading).Line());
+        for (int k = 1; k <= solution.Size; ++k)
+            text.Line(PrintRecord().Text(labels[static_cast<std::size_t>(k)]).Number(duals[static_cast<std::size_t>(k)]).Line());
+    };
+    text.Line(PrintRecord().Text(DualTitle).Line());
+    records("At row:", store.RowLabels, solution.Duals->Row);
+    records("At column:", store.ColumnLabels, solution.Duals->Column);
+    text.Line();
+}
+
 }  // namespace
 
 std::string AssignmentTextReport(const Store& store, const AssignmentSolution& solution, const std::string& path,
@@ -22,6 +52,8 @@ std::string AssignmentTextReport(const Store& store, const AssignmentSolution& s
     }
     text.Put(TotalWord(solution)).PutAligned(FormatMasked(solution.Total, ValueMask), 60).EndLine();
     text.Line();
+    if (solution.Duals) PutDualText(text, store, solution);
+    if (solution.Check) PutSolutionCheckText(text, *solution.Check);
     PutInputFileLines(text, store.Run);
     text.Line();
     PutOutputFileLine(text, path, now);
@@ -41,6 +73,11 @@ std::string AssignmentPrintFile(const Store& store, const AssignmentSolution& so
                    .Number(solution.Value[static_cast<std::size_t>(i)]));
     }
     record(PrintRecord().Text(TotalWord(solution)).Number(solution.Total));
+    if (solution.Duals) {
+        lines.Line();
+        PutDualRecords(lines, store, solution);
+    }
+    if (solution.Check) PutSolutionCheckRecords(lines, *solution.Check);
     record(PrintRecord().Text("Input file(s):"));
     PutInputFileRecords(lines, store.Run);
     lines.Line();

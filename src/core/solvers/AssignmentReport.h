@@ -3,18 +3,28 @@
 // name, then the closing message and a results window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "run/Store.h"
 #include "run/UserInterface.h"
 #include "solvers/ReportLines.h"
+#include "solvers/SolutionCheck.h"
 
 namespace opt {
 
 // What the assignment solver hands to its report. Rows and columns are
 // counted from 1; index 0 of the vectors is not used.
 struct AssignmentSolution {
+    // Dual values of the rows and columns, in the user's terms: u(i) + v(j)
+    // <= value(i, j) when minimising (>= when maximising), with equality on
+    // the assigned cells.
+    struct DualValues {
+        std::vector<double> Row;
+        std::vector<double> Column;
+    };
+
     int Size = 0;
     // -1 maximise, +1 minimise.
     int Sense = 1;
@@ -22,6 +32,10 @@ struct AssignmentSolution {
     std::vector<int> Column;
     std::vector<double> Value;
     double Total = 0;
+    // With the ranges option: the dual values and the solution check, which
+    // the reports add after the total.
+    std::optional<DualValues> Duals;
+    std::optional<SolutionCheck> Check;
 };
 
 // The two files' contents.

@@ -64,6 +64,22 @@ AssignmentSolution ExtractSolution(const Store& store, const AssignmentSearch& s
     return solution;
 }
 
+// The search's potentials as the user's dual values: its reduced cost
+// Sense x value(i, j) + ColumnPotential(j) - RowPotential(i) is never
+// negative, so u(i) = Sense x RowPotential(i), v(j) = -Sense x ColumnPotential(j).
+AssignmentSolution::DualValues Duals(const Store& store, const AssignmentSearch& search) {
+    const int n = search.Size();
+    const double sense = store.Run.Sense;
+    AssignmentSolution::DualValues duals;
+    duals.Row.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    duals.Column.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int k = 1; k <= n; ++k) {
+        duals.Row[static_cast<std::size_t>(k)] = sense * search.RowPotential(k - 1);
+        duals.Column[static_cast<std::size_t>(k)] = -sense * search.ColumnPotential(k - 1);
+    }
+    return duals;
+}
+
 // Solves and, at the result, writes the report; the working storage is
 // released on return, before the closing message.
 RunEnding RunSearch(Store& store, UserInterface& ui, WrittenReports& written) {
@@ -80,7 +96,11 @@ RunEnding RunSearch(Store& store, UserInterface& ui, WrittenReports& written) {
     if (!solved) return RunEnding::Aborted;
 
     ui.SetBusy(true);
-    const AssignmentSolution solution = ExtractSolution(store, search);
+    AssignmentSolution solution = ExtractSolution(store, search);
+    if (store.Run.Ranges) {
+        solution.Duals = Duals(store, search);
+        solution.Check = CheckAssignment(store, solution);
+    }
     ui.SetCaption(SetupWindow, "Writing results...");
     return WriteAssignmentReport(store, ui, solution, written) ? RunEnding::Solved : RunEnding::WritingAbandoned;
 }

@@ -11,6 +11,8 @@
 namespace opt {
 
 struct LinearProgramSolution;
+struct TransportSolution;
+struct AssignmentSolution;
 
 struct SolutionCheck {
     double ConstraintViolation = 0;
@@ -22,6 +24,24 @@ struct SolutionCheck {
 // signs for the sense (as rates of change of the optimum) and the reduced
 // costs c - A'y; the gap |c.x - b.y|.
 SolutionCheck CheckLinearProgram(const Store& store, const LinearProgramSolution& solution);
+
+// The transportation problem as the solver poses it: shipments >= 0; with
+// equal totals every source ships its supply and every sink receives its
+// demand; with a surplus the sources ship at most their supplies, with a
+// shortage the sinks receive at most their demands. Dual feasibility is
+// u(i) + v(j) <= cost(i, j), and on the side with spare capacity u <= 0 (or
+// v <= 0). The reported u-v duals are fixed only up to a constant added to
+// the sources' and taken from the sinks'; the check takes them at the
+// constant that makes the largest dual of the spare side 0 (which an optimal
+// basis gives: its balancing node's dual is the negative of that largest
+// dual). The gap is |plan's cost - supplies.u - demands.v|, the cost
+// summed afresh from the unit costs.
+SolutionCheck CheckTransportation(const Store& store, const TransportSolution& solution);
+
+// The assignment problem: each row in one column and each column holding
+// one row; duals u(i) + v(j) <= value(i, j) when minimising, >= when
+// maximising; the gap |total - sum u - sum v|.
+SolutionCheck CheckAssignment(const Store& store, const AssignmentSolution& solution);
 
 // The lines that end the report's new part: "Largest constraint
 // violation:", "Largest dual violation:" and "Duality gap:", then a blank line.

@@ -80,17 +80,68 @@ bool TransportBasis::HangFrom(int reference) {
         }
     }
     hung_ = tail == static_cast<std::size_t>(sources_ + sinks_);
+    allRehung_ = true;
     return hung_;
+}
+
+void TransportBasis::Exchange(const TransportCell& leaving, const TransportCell& entering) {
+    if (!hung_) {
+        Remove(leaving.Source, leaving.Sink);
+        Add(entering.Source, entering.Sink);
+        return;
+    }
+    const auto up = [&](int node) { return parent_[static_cast<std::size_t>(node)]; };
+    const auto depth = [&](int node) { return depth_[static_cast<std::size_t>(node)]; };
+    // The leaving cell's lower end heads the part cut off; the entering
+    // cell's end inside that part becomes its new head, hung from the other end.
+    const int leavingSink = sources_ + leaving.Sink;
+    const int cutHead = up(leavingSink) == leaving.Source ? leavingSink : leaving.Source;
+    int climber = entering.Source;
+    while (depth(climber) > depth(cutHead)) climber = up(climber);
+    const bool sourceInside = climber == cutHead;
+    const int head = sourceInside ? entering.Source : sources_ + entering.Sink;
+    const int hook = sourceInside ? sources_ + entering.Sink : entering.Source;
+
+    Remove(leaving.Source, leaving.Sink);
+    Add(entering.Source, entering.Sink);
+    hung_ = true;
+    allRehung_ = false;
+    // Depth-first from the new head: a node's neighbours other than its new
+    // parent are its children, and the part is reached whole through them.
+    parent_[static_cast<std::size_t>(head)] = hook;
+    depth_[static_cast<std::size_t>(head)] = depth(hook) + 1;
+    rehung_.clear();
+    stack_.assign(1, head);
+    while (!stack_.empty()) {
+        const int node = stack_.back();
+        stack_.pop_back();
+        rehung_.push_back(node);
+        const int parent = up(node);
+        const int childDepth = depth(node) + 1;
+        const auto hang = [&](int child) {
+            if (child == parent) return;
+            parent_[static_cast<std::size_t>(child)] = node;
+            depth_[static_cast<std::size_t>(child)] = childDepth;
+            stack_.push_back(child);
+        };
+        if (node < sources_) {
+            for (int j : sinksOf_[static_cast<std::size_t>(node)]) hang(sources_ + j);
+        } else {
+            for (int i : sourcesOf_[static_cast<std::size_t>(node - sources_)]) hang(i);
+        }
+    }
 }
 
 bool TransportBasis::ComputeDuals(const std::vector<double>& cost, std::vector<double>& u,
                                   std::vector<double>& v) const {
-    u.assign(static_cast<std::size_t>(sources_), 0.0);
-    v.assign(static_cast<std::size_t>(sinks_), 0.0);
+    if (!hung_ || allRehung_) {
+        u.assign(static_cast<std::size_t>(sources_), 0.0);
+        v.assign(static_cast<std::size_t>(sinks_), 0.0);
+    }
     if (!hung_) return false;
-    // In breadth-first order every parent's dual is known before its children's.
-    for (std::size_t k = 1; k < order_.size(); ++k) {
-        const int node = order_[k];
+    // Every parent's dual is known before its children's: in breadth-first
+    // order, and in the order the part hung again was reached.
+    const auto compute = [&](int node) {
         const int parent = parent_[static_cast<std::size_t>(node)];
         if (node >= sources_) {
             const int j = node - sources_;
@@ -99,6 +150,11 @@ bool TransportBasis::ComputeDuals(const std::vector<double>& cost, std::vector<d
             const int j = parent - sources_;
             u[static_cast<std::size_t>(node)] = cost[Index(node, j)] - v[static_cast<std::size_t>(j)];
         }
+    };
+    if (allRehung_) {
+        for (std::size_t k = 1; k < order_.size(); ++k) compute(order_[k]);
+    } else {
+        for (int node : rehung_) compute(node);
     }
     return true;
 }
@@ -123,20 +179,6 @@ void TransportBasis::Path(int source, int sink, std::vector<TransportCell>& path
         tail_.push_back(cellAbove(b)), b = up(b);
     }
     path.insert(path.end(), tail_.rbegin(), tail_.rend());
-}
-
-void TransportBasis::MarkBelow(int source, int sink, std::vector<unsigned char>& below) const {
-    below.assign(order_.size(), 0);
-    if (!hung_) return;
-    // The lower end of the cell is the one whose parent is the other end; in
-    // breadth-first order every parent comes before its children.
-    const int sinkNode = sources_ + sink;
-    const int lower = parent_[static_cast<std::size_t>(sinkNode)] == source ? sinkNode : source;
-    below[static_cast<std::size_t>(lower)] = 1;
-    for (std::size_t k = 1; k < order_.size(); ++k) {
-        const auto node = static_cast<std::size_t>(order_[k]);
-        if (static_cast<int>(node) != lower) below[node] = below[static_cast<std::size_t>(parent_[node])];
-    }
 }
 
 }  // namespace opt

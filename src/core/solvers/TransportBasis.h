@@ -41,29 +41,40 @@ public:
     // source and sink is reached through the basic cell that leads towards
     // the reference. Returns false when some source or sink cannot be reached
     // (the basic cells are not a spanning tree). O(S + D). The duals and the
-    // paths below are read from this tree until the basis changes.
+    // paths below are read from this tree until the basis changes other
+    // than through Exchange.
     bool HangFrom(int reference);
+    bool Hung() const { return hung_; }
+    int Root() const { return order_.front(); }  // once hung
+
+    // Exchanges the basic cell `leaving` for the non-basic cell `entering`,
+    // which closes a cycle through it. The part of the hung tree that the
+    // leaving cell cuts off from the root is hung again from the entering
+    // cell, everything else keeps its place: O(size of that part). Without a
+    // hung tree only the cells change.
+    void Exchange(const TransportCell& leaving, const TransportCell& entering);
+    // The part that the last Exchange hung again: the sources and sinks that
+    // hung below the leaving cell, indexed like the tree's nodes (sources
+    // 0 .. S-1, then sinks S .. S+D-1).
+    const std::vector<int>& Rehung() const { return rehung_; }
 
     // The duals u (per source) and v (per sink) with u(reference) = 0 and
     // cost(i, j) = u(i) + v(j) on every basic cell, each one found from its
     // neighbour towards the reference: v(j) = cost - u(i), u(i) = cost - v(j).
-    // `cost` is row-major, sources by sinks. False without a spanning tree
-    // hung since the last change of basis. O(S + D).
+    // After HangFrom all of them are computed (O(S + D)); after Exchange only
+    // those of the part hung again, whose path to the reference changed, so
+    // `u` and `v` must hold the duals of the tree before the exchange. The
+    // values are the same either way. `cost` is row-major, sources by sinks.
+    // False without a hung tree.
     bool ComputeDuals(const std::vector<double>& cost, std::vector<double>& u, std::vector<double>& v) const;
 
     // The basic cells that lead from `source` to `sink`: the first lies in row
     // `source`, then the path turns alternately along a column and along a row,
     // and the last lies in column `sink`. With the non-basic cell (source,
     // sink) they close the unique stepping-stone cycle of that cell. `path` is
-    // left empty without a spanning tree hung since the last change of basis.
-    // O(length of the path), walking up the tree from both ends.
+    // left empty without a hung tree. O(length of the path), walking up the
+    // hung tree from both ends.
     void Path(int source, int sink, std::vector<TransportCell>& path) const;
-
-    // Marks with 1 the sources and sinks that hang below the basic cell
-    // (source, sink) in the tree of the last HangFrom, that is, the part cut
-    // off from the reference when the cell leaves; the others get 0. `below`
-    // is indexed like the tree's nodes: sources 0 .. S-1, then sinks. O(S + D).
-    void MarkBelow(int source, int sink, std::vector<unsigned char>& below) const;
 
 private:
     std::size_t Index(int source, int sink) const {
@@ -75,13 +86,19 @@ private:
     std::vector<unsigned char> basic_;
     std::vector<std::vector<int>> sinksOf_;
     std::vector<std::vector<int>> sourcesOf_;
-    // The tree of the last HangFrom, over nodes 0 .. S-1 (sources) and
-    // S .. S+D-1 (sinks): the nodes in breadth-first order from the root, each
-    // node's parent (the root's is itself) and its depth (-1 when unreached).
+    // The hung tree, over nodes 0 .. S-1 (sources) and S .. S+D-1 (sinks):
+    // the nodes in breadth-first order from the root as the last HangFrom
+    // found them, each node's parent (the root's is itself) and its depth
+    // (-1 when unreached). `rehung_` lists the part hung again by the last
+    // Exchange, parents before children; `allRehung_` says that HangFrom
+    // came since.
     bool hung_ = false;
     std::vector<int> order_;
     std::vector<int> parent_;
     std::vector<int> depth_;
+    std::vector<int> rehung_;
+    bool allRehung_ = false;
+    std::vector<int> stack_;
     mutable std::vector<TransportCell> tail_;
 };
 

@@ -61,6 +61,8 @@ std::string TransportTextReport(const Store& store, const TransportSolution& sol
     }
 
     text.Line();
+    if (solution.Unused) PutUnusedRoutesText(text, store, solution);
+    if (solution.Check) PutSolutionCheckText(text, *solution.Check);
     PutInputFileLines(text, store.Run);
     text.Line();
     PutOutputFileLine(text, path, now);
@@ -106,6 +108,8 @@ std::string TransportPrintFile(const Store& store, const TransportSolution& solu
         record(PrintRecord().Text(SinkLabel(store, j)).Number(At(solution.ColumnDual, j)));
 
     lines.Line();
+    if (solution.Unused) PutUnusedRoutesRecords(lines, store, solution);
+    if (solution.Check) PutSolutionCheckRecords(lines, *solution.Check);
     record(PrintRecord().Text("Input file(s):"));
     PutInputFileRecords(lines, store.Run);
     lines.Line();

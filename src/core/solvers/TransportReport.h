@@ -4,12 +4,14 @@
 // results window.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "run/Store.h"
 #include "run/UserInterface.h"
 #include "solvers/ReportLines.h"
+#include "solvers/SolutionCheck.h"
 
 namespace opt {
 
@@ -26,6 +28,15 @@ struct TransportSolution {
         double UnitCost = 0;
     };
 
+    // A route that ships nothing, with the amount by which its unit cost
+    // must fall before the plan would use it: its reduced cost.
+    struct UnusedRoute {
+        int Source = 0;
+        int Sink = 0;
+        double UnitCost = 0;
+        double ReducedCost = 0;
+    };
+
     int Sources = 0;
     int Sinks = 0;
     // Total supply exceeded total demand (Surplus), or the reverse (Shortage).
@@ -39,7 +50,24 @@ struct TransportSolution {
     std::vector<double> SinkShortage;
     double TotalQuantity = 0;
     double TotalCost = 0;
+    // The supplies and demands as the user gave them.
+    std::vector<double> Supply;
+    std::vector<double> Demand;
+    // With the ranges option: the routes not in the basis, row by row, and
+    // the solution check, which the reports add after the dual values.
+    std::optional<std::vector<UnusedRoute>> Unused;
+    std::optional<SolutionCheck> Check;
 };
+
+// Every route between a real source and a real sink that is not basic, with
+// its reduced cost (unit cost minus the source's and the sink's dual values).
+std::vector<TransportSolution::UnusedRoute> UnusedRoutes(const Store& store, const TransportSolution& solution);
+
+// The report section "REDUCED COSTS OF UNUSED ROUTES:" followed by a blank
+// line: in the text report one line per route in the columns of the shipping
+// lines, in the print file a heading record and one record per route.
+void PutUnusedRoutesText(ReportText& text, const Store& store, const TransportSolution& solution);
+void PutUnusedRoutesRecords(ReportText& lines, const Store& store, const TransportSolution& solution);
 
 // The two files' contents.
 std::string TransportTextReport(const Store& store, const TransportSolution& solution, const std::string& path,

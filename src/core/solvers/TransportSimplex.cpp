@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "solvers/CellsByCost.h"
+
 namespace opt {
 
 namespace {
@@ -64,38 +66,6 @@ double RoundingMargin(int nodes, double largestDual) {
     return std::ldexp(static_cast<double>(nodes) + 3.0, -50) * (1.0 + largestDual);
 }
 
-// The cells' positions ordered by cost, and of equal costs by position: a
-// stable radix sort on the costs' bits (finite doubles, their order as
-// unsigned integers once the sign is folded in), 16 bits a pass, passing
-// over the digits that all costs share. O(SD) for the usual passes.
-std::vector<std::size_t> CellsByCost(const std::vector<double>& cost) {
-    struct Entry {
-        std::uint64_t Key;
-        std::size_t Cell;
-    };
-    std::vector<Entry> entries(cost.size());
-    for (std::size_t k = 0; k < cost.size(); ++k) {
-        std::uint64_t bits = 0;
-        const double value = cost[k] == 0 ? 0.0 : cost[k];  // -0 sorts with +0
-        std::memcpy(&bits, &value, sizeof bits);
-        entries[k] = {bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63), k};
-    }
-    std::vector<Entry> sorted(entries.size());
-    std::vector<std::size_t> start(std::size_t{1} << 16);
-    for (int shift = 0; shift < 64; shift += 16) {
-        std::fill(start.begin(), start.end(), 0);
-        for (const Entry& e : entries) ++start[(e.Key >> shift) & 0xFFFF];
-        if (std::find(start.begin(), start.end(), entries.size()) != start.end()) continue;
-        std::size_t sum = 0;
-        for (std::size_t& count : start) sum += std::exchange(count, sum);
-        for (const Entry& e : entries) sorted[start[(e.Key >> shift) & 0xFFFF]++] = e;
-        entries.swap(sorted);
-    }
-    std::vector<std::size_t> order(entries.size());
-    for (std::size_t k = 0; k < entries.size(); ++k) order[k] = entries[k].Cell;
-    return order;
-}
-
 }  // namespace
 
 TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> cost)
@@ -136,7 +106,7 @@ void TransportSimplex::InitialSolution(std::vector<double> supply, std::vector<d
     // costs by row-major position. A crossed-out row or column never reopens,
     // so the first cell of this order whose row and column are open is always
     // the one the rule picks.
-    const std::vector<std::size_t> order = CellsByCost(cost_);
+    const std::vector<PackedCell> order = CellsByCost(cost_, sources_, sinks_);
 
     std::vector<unsigned char> rowOut(static_cast<std::size_t>(sources_), 0);
     std::vector<unsigned char> columnOut(static_cast<std::size_t>(sinks_), 0);
@@ -148,9 +118,8 @@ void TransportSimplex::InitialSolution(std::vector<double> supply, std::vector<d
         int r = 0;
         int c = 0;
         for (;; ++next) {
-            const std::size_t k = order[next];
-            r = static_cast<int>(k / static_cast<std::size_t>(sinks_));
-            c = static_cast<int>(k % static_cast<std::size_t>(sinks_));
+            r = PackedRow(order[next]);
+            c = PackedColumn(order[next]);
             if (!rowOut[static_cast<std::size_t>(r)] && !columnOut[static_cast<std::size_t>(c)]) break;
         }
         double& s = supply[static_cast<std::size_t>(r)];
@@ -303,7 +272,6 @@ bool TransportSimplex::ChangeBasis(const TransportCell& entering) {
             chosen = true;
         }
     }
-    basis_.MarkBelow(path_[leaving].Source, path_[leaving].Sink, below_);
     entered_ = entering;
     left_ = path_[leaving];
     shipment_[Index(entering.Source, entering.Sink)] = step;
@@ -312,8 +280,9 @@ bool TransportSimplex::ChangeBasis(const TransportCell& entering) {
         shipped = (k % 2 == 0) ? shipped - step : shipped + step;
     }
     // The leaving cell now ships exactly 0 (x - x); other cells that reach 0 stay basic.
-    basis_.Remove(path_[leaving].Source, path_[leaving].Sink);
-    basis_.Add(entering.Source, entering.Sink);
+    basis_.Exchange(path_[leaving], entering);
+    below_.assign(static_cast<std::size_t>(sources_ + sinks_), 0);
+    for (int node : basis_.Rehung()) below_[static_cast<std::size_t>(node)] = 1;
     return true;
 }
 
@@ -322,7 +291,11 @@ TransportSimplex::Status TransportSimplex::Iterate(const IterationHook& afterCha
         // Without a spanning tree of basic cells neither the duals nor the
         // cycle exist: the alarm is shown, and nothing sensible can follow
         // whatever the answer.
-        if (!basis_.HangFrom(basis_.ReferenceSource()) || !basis_.ComputeDuals(cost_, u_, v_)) {
+        // The tree stays hung from one change of basis to the next while the
+        // reference source stays the same.
+        const int reference = basis_.ReferenceSource();
+        const bool hung = (basis_.Hung() && basis_.Root() == reference) || basis_.HangFrom(reference);
+        if (!hung || !basis_.ComputeDuals(cost_, u_, v_)) {
             fault();
             return Status::Faulted;
         }

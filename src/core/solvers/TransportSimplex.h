@@ -9,10 +9,12 @@
 //   of equal counts), the non-basic cell with the most negative reduced cost
 //   enters (the first in row-major order of equal values), the stepping-stone
 //   cycle through the basic cells, the - cell with the smallest shipment
-//   leaves (the first in cycle order of equal shipments). Per iteration
-//   O(S + D) for the duals, the cycle and the pricing's row bounds, plus the
-//   cells whose reduced costs fall (see below), plus O(D) for each row whose
-//   bound could hold the entering cell.
+//   leaves (the first in cycle order of equal shipments). The tree of basic
+//   cells stays hung from the reference source while it stays the same, so
+//   only the part cut off by the leaving cell is hung again and gets new
+//   duals. Per iteration O(S + D) for the pricing's row bounds and the
+//   check of the basic cells, plus the cells whose reduced costs fall (see
+//   below), plus O(D) for each row whose bound could hold the entering cell.
 //
 // Pricing keeps a lower bound of each row's non-basic reduced costs. A change
 // of basis moves the duals of one part of the tree (the part cut off by the
@@ -55,7 +57,7 @@ public:
     // sense (Retry), false ends the run (Cancel).
     using FaultHook = std::function<bool()>;
 
-    // `cost` is row-major, sources by sinks, finite. Throws std::bad_alloc when
+    // `cost` is row-major, sources by sinks (at most 65536 of each), finite. Throws std::bad_alloc when
     // the working storage cannot be had.
     TransportSimplex(int sources, int sinks, std::vector<double> cost);
 
@@ -75,6 +77,9 @@ public:
     double RowDual(int source) const;
     double ColumnDual(int sink) const;
     std::int64_t Iterations() const { return iterations_; }
+    // The cells that entered and left the basis in the last change.
+    const TransportCell& LastEntered() const { return entered_; }
+    const TransportCell& LastLeft() const { return left_; }
 
 private:
     std::size_t Index(int source, int sink) const {
@@ -119,7 +124,8 @@ private:
     // the largest seen so that it covers minima found earlier.
     double roundingMargin_ = 0;
     // The last change of basis, for FollowChangeOfBasis: its entering cell,
-    // its leaving cell and the part of the old tree below the leaving cell.
+    // its leaving cell and the part of the tree that hung below the leaving
+    // cell (1) or not (0), by node.
     TransportCell entered_;
     TransportCell left_;
     std::vector<unsigned char> below_;

@@ -31,6 +31,9 @@ struct BalancedProblem {
     int QuantityExponent = 0;
     std::vector<double> Supply;
     std::vector<double> Demand;
+    // The real sources' supplies and sinks' demands as given, unscaled.
+    std::vector<double> UserSupply;
+    std::vector<double> UserDemand;
 };
 
 // Shows a refusal of the data and ends the run.
@@ -82,6 +85,8 @@ bool TakeQuantities(Store& store, UserInterface& ui, BalancedProblem& problem) {
 // source (demand exceeds supply) for the difference; the totals are compared
 // exactly.
 void Balance(BalancedProblem& problem) {
+    problem.UserSupply = problem.Supply;
+    problem.UserDemand = problem.Demand;
     double largest = 0;
     for (double s : problem.Supply) largest = std::max(largest, s);
     for (double d : problem.Demand) largest = std::max(largest, d);
@@ -162,6 +167,14 @@ TransportSolution ExtractSolution(const Store& store, const BalancedProblem& pro
     if (problem.Case == TransportSolution::Balance::Shortage)
         for (int j : basis.SinksOf(sources)) solution.SinkShortage[static_cast<std::size_t>(j) + 1] = quantity(sources, j);
     for (int j = 0; j < sinks; ++j) solution.ColumnDual[static_cast<std::size_t>(j) + 1] = simplex.ColumnDual(j);
+    solution.Supply.assign(1, 0.0);
+    solution.Supply.insert(solution.Supply.end(), problem.UserSupply.begin(), problem.UserSupply.end());
+    solution.Demand.assign(1, 0.0);
+    solution.Demand.insert(solution.Demand.end(), problem.UserDemand.begin(), problem.UserDemand.end());
+    if (store.Run.Ranges) {
+        solution.Unused = UnusedRoutes(store, solution);
+        solution.Check = CheckTransportation(store, solution);
+    }
     return solution;
 }
 

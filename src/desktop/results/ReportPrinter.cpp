@@ -48,33 +48,34 @@ QFont& AppPrinterFont() {
     return font;
 }
 
-PrinterDevice::PrinterDevice(QPrinter& printer, const QFont& font, const QString& fallbackPdf)
-    : printer_(printer), font_(font), fallbackPdf_(fallbackPdf) {}
-
-PrinterDevice::~PrinterDevice() {
-    if (painter_ && painter_->isActive()) painter_->end();
-    if (usesFallback_) printer_.setOutputFileName(QString());
+bool& AppPrintsToPdf() {
+    static bool toPdf = AppPrinter().outputFormat() == QPrinter::PdfFormat;
+    return toPdf;
 }
 
-void PrinterDevice::Begin() {
-    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
-        printer_.setOutputFileName(fallbackPdf_);
-        usesFallback_ = true;
-    }
+PageDevice::PageDevice(QPagedPaintDevice& pages, const QFont& font) : pages_(pages), font_(font) {}
+
+PageDevice::~PageDevice() {
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+void PageDevice::Begin() {
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&printer_)) throw RunTimeError(RunError::DeviceUnavailable);
+    if (!painter_->begin(&pages_)) throw RunTimeError(RunError::DeviceUnavailable);
     painter_->setFont(QFont(font_, painter_->device()));
-    const qreal dpi = printer_.resolution();
-    // The painter draws in the page's coordinates, its origin at the paper's corner.
-    const QRectF paper = printer_.paperRect(QPrinter::DevicePixel);
-    const QRectF page = printer_.pageRect(QPrinter::DevicePixel);
+    const int dpi = pages_.logicalDpiY();
+    // The painter draws in the page's coordinates, its origin at the corner
+    // of the printable area.
+    const QPageLayout layout = pages_.pageLayout();
+    const QRectF paper = layout.fullRectPixels(dpi);
+    const QRectF page = layout.paintRectPixels(dpi);
     left_ = MarginTwips * dpi / TwipsPerInch - (page.left() - paper.left());
     top_ = MarginTwips * dpi / TwipsPerInch - (page.top() - paper.top());
     lineHeight_ = QFontMetricsF(painter_->font(), painter_->device()).lineSpacing();
     line_ = 0;
 }
 
-void PrinterDevice::PrintLine(const std::string& text) {
+void PageDevice::PrintLine(const std::string& text) {
     if (!painter_) Begin();
     const QFontMetricsF metrics(painter_->font(), painter_->device());
     if (!text.empty())
@@ -82,15 +83,16 @@ void PrinterDevice::PrintLine(const std::string& text) {
     ++line_;
 }
 
-void PrinterDevice::NewPage() {
+void PageDevice::NewPage() {
     if (!painter_) Begin();
-    if (!printer_.newPage()) throw RunTimeError(RunError::DeviceIoError);
+    if (!pages_.newPage()) throw RunTimeError(RunError::DeviceIoError);
     line_ = 0;
 }
 
-void PrinterDevice::EndDocument() {
+void PageDevice::EndDocument() {
     if (!painter_) Begin();
-    painter_->end();
+    if (!painter_->end()) throw RunTimeError(RunError::DeviceIoError);
+    ended_ = true;
 }
 
 }  // namespace opt::desktop

@@ -1,9 +1,10 @@
 // The printer the results windows print on, with its current font, and the
-// print device that puts report lines on it: every line 1024 twips from the
-// left edge of the page, every page from 1024 twips below its top.
+// print device that puts report lines on pages: every line 1024 twips from
+// the left edge of the page, every page from 1024 twips below its top.
 #pragma once
 
 #include <QFont>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
@@ -17,31 +18,36 @@ namespace opt::desktop {
 QPrinter& AppPrinter();
 QFont& AppPrinterFont();
 
-// Prints lines on `printer` in `font`. A printer without a destination (no
-// printer installed, no file chosen) prints into `fallbackPdf`. Raises
+// True while the results windows print into PDF files instead of on
+// AppPrinter's printer. It starts true when no printer is installed.
+bool& AppPrintsToPdf();
+
+// Prints lines on the pages of a printer or a PDF writer in `font`. Raises
 // RunTimeError 68 (device unavailable) when printing cannot start and 57
 // (device I/O error) when a page cannot be added.
-class PrinterDevice : public PrintDevice {
+class PageDevice : public PrintDevice {
 public:
-    PrinterDevice(QPrinter& printer, const QFont& font, const QString& fallbackPdf);
-    ~PrinterDevice() override;
+    PageDevice(QPagedPaintDevice& pages, const QFont& font);
+    ~PageDevice() override;
 
     void PrintLine(const std::string& text) override;
     void NewPage() override;
     void EndDocument() override;
 
+    // The document was ended (printed whole or up to an abort).
+    bool Ended() const { return ended_; }
+
 private:
     void Begin();
 
-    QPrinter& printer_;
+    QPagedPaintDevice& pages_;
     QFont font_;
-    QString fallbackPdf_;
-    bool usesFallback_ = false;
     std::unique_ptr<QPainter> painter_;
     qreal left_ = 0;
     qreal top_ = 0;
     qreal lineHeight_ = 0;
     int line_ = 0;  // line of the current page the next text goes on
+    bool ended_ = false;
 };
 
 }  // namespace opt::desktop

@@ -9,15 +9,18 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QShortcut>
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "results/PdfPrinting.h"
 #include "results/ReportPrinter.h"
+#include "results/SelectPrinterDialog.h"
 #include "results/ReportText.h"
 #include "run/FileIo.h"
+#include "run/FileNames.h"
 
 namespace opt::desktop {
 
@@ -142,6 +145,7 @@ void ResultsWindow::BuildMenus() {
 
 bool ResultsWindow::Load(const std::string& reportPath) {
     reportPath_ = reportPath;
+    pdfPath_ = DefaultPdfPath(reportPath);
     Store& store = AppStore();
     store.ActiveWindow = "Results0";
     AppUi().SetBusy(true);
@@ -243,21 +247,29 @@ void ResultsWindow::Print() {
         return;
     }
     if (!closeButton_->isEnabled()) return;
+    if (AppPrintsToPdf()) {
+        const PdfPages pages{AppPrinter().pageLayout(), AppPrinter().resolution(), AppPrinterFont()};
+        PrintReportToPdf(store, AppUi(), reportPath_, FromQt(windowTitle()), pdfPath_, pages,
+                         [this](bool printing) { SetPrinting(printing); });
+        return;
+    }
     SetPrinting(true);
-    QString fallback = QString::fromStdString(reportPath_);
-    const int dot = fallback.lastIndexOf('.');
-    if (dot > fallback.lastIndexOf('/')) fallback.truncate(dot);
     {
-        PrinterDevice device(AppPrinter(), AppPrinterFont(), fallback + ".pdf");
+        PageDevice device(AppPrinter(), AppPrinterFont());
         PrintReport(store, AppUi(), device, reportPath_, FromQt(windowTitle()));
     }
     SetPrinting(false);
 }
 
 void ResultsWindow::SelectPrinter() {
-    QPrintDialog dialog(&AppPrinter(), this);
-    dialog.setWindowTitle("Select Printer");
-    dialog.exec();
+    const PrinterChoice current{AppPrintsToPdf() ? QString() : AppPrinter().printerName(), ToQt(pdfPath_)};
+    SelectPrinterDialog dialog(this, QPrinterInfo::availablePrinterNames(), current,
+                               ToQt(DirectoryPart(reportPath_)));
+    if (dialog.exec() != QDialog::Accepted) return;
+    const PrinterChoice chosen = dialog.Chosen();
+    AppPrintsToPdf() = chosen.Printer.isEmpty();
+    if (!AppPrintsToPdf()) AppPrinter().setPrinterName(chosen.Printer);
+    pdfPath_ = FromQt(chosen.PdfPath);
 }
 
 void ResultsWindow::SelectFont() {

@@ -29,8 +29,8 @@ public:
     // and what is wrong, when it cannot be read.
     bool Load(const std::string& reportPath);
 
-    // The Print button and menu item: prints, or asks the printing under way
-    // to stop.
+    // The Print button and menu item: prints on the printer or into the
+    // window's PDF file, or asks the printing under way to stop.
     void Print();
     bool Printing() const { return printing_; }
 
@@ -51,11 +51,15 @@ private:
     // Places the controls for the window's size.
     void LayOut();
     void SetPrinting(bool printing);
+    // "Select Printer": a printer, or a PDF file and its name.
     void SelectPrinter();
     void SelectFont();
 
     int slot_;
     std::string reportPath_;
+    // The PDF file the report prints into while the program prints into PDF
+    // files: at first the report's name with ".pdf", beside the report.
+    std::string pdfPath_;
     bool printing_ = false;
     QPlainTextEdit* resultsBox_;
     QPushButton* closeButton_;

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "FileSizeLimit.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
 #include "run/FileIo.h"
@@ -19,29 +18,9 @@ namespace opt {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileSizeLimit;
 using test::RecordingUi;
 using test::TempDir;
-
-// While alive, files of this process cannot grow past `bytes`: writes beyond
-// fail as on a full disk (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-};
 
 const std::string OldReport = "old report\r\nline two\r\n";
 const std::string BigReport(100000, 'x');

@@ -7,6 +7,7 @@
 //   a method that shares nothing with the simplex method.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +23,8 @@ public:
     std::vector<double> ship;
     std::vector<double> u, v;
     std::int64_t iterations = 0;
+    // Every change of basis: entering row and column, leaving row and column.
+    std::vector<std::array<int, 4>> changes;
 
     LiteralTransportSimplex(int sources, int sinks, std::vector<double> costs)
         : S(sources), D(sinks), cost(std::move(costs)), basic(cost.size(), 0), ship(cost.size(), 0.0) {}
@@ -148,6 +151,7 @@ private:
         for (std::size_t k = 0; k < path.size(); ++k) X(path[k].i, path[k].j) += (k % 2 == 0 ? step : -step);
         B(r0, c0) = 1;
         B(path[leaving].i, path[leaving].j) = 0;
+        changes.push_back({r0, c0, path[leaving].i, path[leaving].j});
     }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -72,13 +73,30 @@ void ExpectOptimalPlan(const TransportSimplex& s, const Balanced& p, double tole
     EXPECT_EQ(basicCells, p.S + p.D - 1);
 }
 
-// The direct rules run on the same problem end with the same iteration
-// count, basis, shipments and duals as the solved `fast`.
-void ExpectTheDirectRulesRun(const TransportSimplex& fast, const Balanced& p) {
+// Solves `p` to the optimum, recording every change of basis as the
+// entering row and column, then the leaving row and column.
+std::vector<std::array<int, 4>> SolveRecordingChanges(TransportSimplex& fast, const Balanced& p) {
+    std::vector<std::array<int, 4>> changes;
+    fast.InitialSolution(p.supply, p.demand);
+    const auto record = [&](std::int64_t) {
+        changes.push_back({fast.LastEntered().Source, fast.LastEntered().Sink, fast.LastLeft().Source,
+                           fast.LastLeft().Sink});
+        return true;
+    };
+    EXPECT_EQ(fast.Iterate(record, NoAlarm), TransportSimplex::Status::Optimal);
+    return changes;
+}
+
+// The direct rules run on the same problem make the same changes of basis
+// (`changes`, recorded from `fast`) and end with the same basis, shipments
+// and duals as the solved `fast`.
+void ExpectTheDirectRulesRun(const TransportSimplex& fast, const std::vector<std::array<int, 4>>& changes,
+                             const Balanced& p) {
     const int S = p.S, D = p.D;
     LiteralTransportSimplex direct(S, D, p.cost);
     direct.Run(p.supply, p.demand);
     EXPECT_EQ(fast.Iterations(), direct.iterations);
+    EXPECT_EQ(changes, direct.changes);
     for (int i = 0; i < S; ++i) {
         EXPECT_EQ(fast.RowDual(i), direct.u[i]);
         for (int j = 0; j < D; ++j) {
@@ -96,12 +114,10 @@ TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesOnWholeNumbers) {
     for (int round = 0; round < 400; ++round) {
         const int S = 1 + round % 6, D = 1 + (round / 6) % 6;
         const Balanced p = RandomProblem(rng, S, D, round % 2 ? 3 : 40);
-        TransportSimplex fast(S, D, p.cost);
-        fast.InitialSolution(p.supply, p.demand);
-        ASSERT_EQ(fast.Iterate(NoStop, NoAlarm), TransportSimplex::Status::Optimal);
-
         SCOPED_TRACE("round " + std::to_string(round));
-        ExpectTheDirectRulesRun(fast, p);
+        TransportSimplex fast(S, D, p.cost);
+        const auto changes = SolveRecordingChanges(fast, p);
+        ExpectTheDirectRulesRun(fast, changes, p);
         ExpectOptimalPlan(fast, p, 0);
         EXPECT_EQ(PlanCost(fast, p.cost), MinimumTransportCost(S, D, p.cost, p.supply, p.demand));
     }
@@ -129,13 +145,11 @@ TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesOnBenchmarkShapedProbl
     const std::pair<int, int> sizes[] = {{40, 40}, {70, 30}, {30, 70}, {60, 60}};
     for (const auto& [S, D] : sizes) {
         const Balanced p = SpreadProblem(rng, S, D);
-        TransportSimplex fast(S, D, p.cost);
-        fast.InitialSolution(p.supply, p.demand);
-        ASSERT_EQ(fast.Iterate(NoStop, NoAlarm), TransportSimplex::Status::Optimal);
-
         SCOPED_TRACE(std::to_string(S) + " x " + std::to_string(D));
+        TransportSimplex fast(S, D, p.cost);
+        const auto changes = SolveRecordingChanges(fast, p);
         EXPECT_GT(fast.Iterations(), S);
-        ExpectTheDirectRulesRun(fast, p);
+        ExpectTheDirectRulesRun(fast, changes, p);
     }
 }
 

@@ -1,6 +1,6 @@
 // The results window: showing a report, the cut note, the key filter, the
-// clipboard, the layout, printing to a PDF printer with "Abort Print", and
-// the slot bookkeeping of the results table.
+// clipboard, the layout, printing into a PDF file with "Abort Print", the
+// Select Printer dialog, and the slot bookkeeping of the results table.
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,16 +22,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../../support/FileSizeLimit.h"
 #include "../app/ModalAnswerer.h"
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
 #include "results/ReportPrinter.h"
 #include "results/ResultsWindow.h"
 #include "results/ResultsWindows.h"
+#include "results/SelectPrinterDialog.h"
 #include "run/OutputFiles.h"
 
 using namespace opt;
 using namespace opt::desktop;
+using opt::desktop::test::ModalAnswerer;
 
 namespace {
 QString NumberedLines(int count) {
@@ -86,12 +91,67 @@ private:
         return OpenResultsWindow(slot, FromQt(path), FromQt(caption));
     }
 
-    QString PrintToPdf(ResultsWindow* window, const QString& name) {
+    static QAction* MenuItem(ResultsWindow* window, const QString& text) {
+        auto* menus = window->findChild<QMenuBar*>(ChildMenusName);
+        for (QAction* menu : menus->actions())
+            for (QAction* item : menu->menu()->actions())
+                if (item->menu()) {
+                    for (QAction* sub : item->menu()->actions())
+                        if (sub->text() == text) return sub;
+                } else if (item->text() == text) {
+                    return item;
+                }
+        return nullptr;
+    }
+
+    // Opens Select Printer and hands the dialog to `use`, which closes it.
+    static void SelectPrinter(ResultsWindow* window, const std::function<void(SelectPrinterDialog*)>& use) {
+        ModalAnswerer answerer;
+        bool seen = false;
+        answerer.onDialog = [&](QWidget* dialog) {
+            seen = true;
+            auto* select = qobject_cast<SelectPrinterDialog*>(dialog);
+            QVERIFY(select);
+            use(select);
+        };
+        MenuItem(window, "Select &Printer")->trigger();
+        QVERIFY(seen);
+    }
+
+    // Chooses "PDF file" named `pdf` in Select Printer.
+    static void ChoosePdfFile(ResultsWindow* window, const QString& pdf) {
+        SelectPrinter(window, [&pdf](SelectPrinterDialog* dialog) {
+            auto* choices = dialog->findChild<QListWidget*>("lstPrinters");
+            choices->setCurrentRow(choices->count() - 1);
+            dialog->findChild<QLineEdit*>("txtPdfFile")->setText(pdf);
+            dialog->findChild<QPushButton*>("butOK")->click();
+        });
+    }
+
+    // Prints into the PDF file `name` of the test folder; `answerer` sees
+    // the messages (the notice of where the PDF went).
+    QString PrintToPdf(ResultsWindow* window, const QString& name, ModalAnswerer& answerer) {
         const QString pdf = dir_.filePath(name);
-        AppPrinter().setOutputFormat(QPrinter::PdfFormat);
-        AppPrinter().setOutputFileName(pdf);
+        ChoosePdfFile(window, pdf);
+        answerer.boxes.clear();
         window->findChild<QPushButton*>("Command2")->click();
         return pdf;
+    }
+
+    QString PrintToPdf(ResultsWindow* window, const QString& name) {
+        ModalAnswerer answerer;
+        return PrintToPdf(window, name, answerer);
+    }
+
+    // The files of the test folder named `name` and the temporary files
+    // written to replace it.
+    QStringList FilesFor(const QString& name) const {
+        return QDir(dir_.path()).entryList({name, "." + name + ".*"}, QDir::Files | QDir::Hidden);
+    }
+
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
 private slots:
@@ -151,7 +211,7 @@ private slots:
     }
 
     void unreadableReportIsReportedWithoutAWindow() {
-        test::ModalAnswerer answerer;
+        ModalAnswerer answerer;
         AppStore().MessageTitle = "OPT - Error";
         const QString missing = dir_.filePath("missing.txt");
         ResultsWindow* window = Open(missing);
@@ -257,10 +317,16 @@ private slots:
             states << print->text() + (close->isEnabled() ? " close" : " no close");
         });
         watcher.start(0);
-        const QString pdf = PrintToPdf(window, "three-pages.pdf");
+        ModalAnswerer answerer;
+        const QString pdf = PrintToPdf(window, "three-pages.pdf", answerer);
         watcher.stop();
         QCOMPARE(PdfLinesPerPage(pdf), (QList<int>{59, 58, 4}));  // the caption, then 58 report lines a page
         QVERIFY(states.contains("Abort Print no close"));
+        // The user is told where the PDF went, once the window prints no more.
+        QCOMPARE(answerer.boxes.size(), 1);
+        QCOMPARE(answerer.boxes[0].title, QString("OPT for Windows 9x"));
+        QCOMPARE(answerer.boxes[0].icon, QMessageBox::Information);
+        QCOMPARE(answerer.boxes[0].text, "OPT has printed the report.\nThe PDF file is filed in:\n" + pdf);
         QCOMPARE(print->text(), QString("&Print"));
         QVERIFY(close->isEnabled());
         QVERIFY(!AppStore().AbortRequest);
@@ -269,6 +335,8 @@ private slots:
     void escapeAbortsPrintingAtTheNextPageBreak() {
         ResultsWindow* window = Open(WriteReport("report.txt", NumberedLines(300)));
         auto* print = window->findChild<QPushButton*>("Command2");
+        const QString pdf = dir_.filePath("aborted.pdf");
+        ChoosePdfFile(window, pdf);
         // Pressing Print leaves the focus on the button, where Esc is typed.
         QApplication::setActiveWindow(frame_);
         print->setFocus();
@@ -277,10 +345,12 @@ private slots:
             if (print->text() == "Abort Print") QTest::keyClick(print, Qt::Key_Escape);
         });
         presser.start(0);
-        const QString pdf = PrintToPdf(window, "aborted.pdf");
+        ModalAnswerer answerer;
+        print->click();
         presser.stop();
         // The first page break sees the abort; one more line goes on page two.
         QCOMPARE(PdfLinesPerPage(pdf), (QList<int>{59, 1}));
+        QCOMPARE(answerer.Texts(), QStringList{"Printing was stopped.\nThe pages printed are filed in:\n" + pdf});
         QCOMPARE(print->text(), QString("&Print"));
     }
 
@@ -292,17 +362,177 @@ private slots:
     }
 
     void printErrorIsReportedAndTheWindowRecovers() {
-        test::ModalAnswerer answerer;
+        ModalAnswerer answerer;
         const QString path = WriteReport("report.txt", NumberedLines(3));
         ResultsWindow* window = Open(path);
         QFile::remove(path);
         AppStore().MessageTitle = "OPT - Error";
-        PrintToPdf(window, "none.pdf");
+        const QString pdf = PrintToPdf(window, "none.pdf", answerer);
         QCOMPARE(answerer.boxes.size(), 1);
         QCOMPARE(answerer.boxes[0].title, QString("OPT - Error 5"));
         QCOMPARE(answerer.boxes[0].text, QString("File not found"));
         QCOMPARE(window->findChild<QPushButton*>("Command2")->text(), QString("&Print"));
         QVERIFY(window->findChild<QPushButton*>("Command1")->isEnabled());
+        // Nothing was written, not even a temporary file.
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(FilesFor("none.pdf"), QStringList());
+    }
+
+    // Select Printer offers "PDF file" (preselected while the program prints
+    // into PDF files) named after the report, beside it.
+    void pdfFileIsNamedAfterTheReport_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("pdf");
+        QTest::newRow("text report") << "lpres.txt" << "lpres.pdf";
+        QTest::newRow("print file") << "run.prn" << "run.pdf";
+        QTest::newRow("points in the name") << "plan.v2.txt" << "plan.v2.pdf";
+        QTest::newRow("no extension, point in a folder") << "sub.dir/plain" << "sub.dir/plain.pdf";
+    }
+
+    void pdfFileIsNamedAfterTheReport() {
+        QFETCH(QString, report);
+        QFETCH(QString, pdf);
+        QDir(dir_.path()).mkpath("sub.dir");
+        ResultsWindow* window = Open(WriteReport(report, "x\r\n"));
+        AppPrintsToPdf() = true;
+        QString shown;
+        QStringList choices;
+        QString chosen;
+        QString okText;
+        SelectPrinter(window, [&](SelectPrinterDialog* dialog) {
+            auto* list = dialog->findChild<QListWidget*>("lstPrinters");
+            for (int i = 0; i < list->count(); ++i) choices << list->item(i)->text();
+            chosen = list->currentItem()->text();
+            shown = dialog->findChild<QLineEdit*>("txtPdfFile")->text();
+            okText = dialog->findChild<QPushButton*>("butOK")->text();
+            dialog->findChild<QPushButton*>("butCancel")->click();
+        });
+        QCOMPARE(shown, dir_.filePath(pdf));
+        QCOMPARE(choices.last(), QString("PDF file"));
+        QCOMPARE(chosen, QString("PDF file"));
+        QCOMPARE(okText, QString("OK"));
+        // Printing without choosing goes into that file.
+        ModalAnswerer answerer;
+        window->findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(answerer.Texts(), QStringList{"OPT has printed the report.\nThe PDF file is filed in:\n" + dir_.filePath(pdf)});
+        QVERIFY(Contents(dir_.filePath(pdf)).startsWith("%PDF"));
+    }
+
+    // The dialog lists the printers given and "PDF file"; it preselects the
+    // current printer, or "PDF file" when that is not installed, and the
+    // file name box serves "PDF file" only.
+    void selectPrinterListsPrintersAndPdfFile_data() {
+        QTest::addColumn<QStringList>("printers");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("preselected");
+        QTest::newRow("no printer installed") << QStringList() << QString() << "PDF file";
+        QTest::newRow("printer chosen") << QStringList{"Office", "Lab"} << "Lab" << "Lab";
+        QTest::newRow("PDF file chosen") << QStringList{"Office", "Lab"} << QString() << "PDF file";
+        QTest::newRow("printer gone") << QStringList{"Office"} << "Lab" << "PDF file";
+    }
+
+    void selectPrinterListsPrintersAndPdfFile() {
+        QFETCH(QStringList, printers);
+        QFETCH(QString, current);
+        QFETCH(QString, preselected);
+        SelectPrinterDialog dialog(nullptr, printers, {current, "/tmp/x/lpres.pdf"}, "/tmp/x");
+        auto* list = dialog.findChild<QListWidget*>("lstPrinters");
+        QStringList choices;
+        for (int i = 0; i < list->count(); ++i) choices << list->item(i)->text();
+        QCOMPARE(choices, printers + QStringList{"PDF file"});
+        QCOMPARE(list->currentItem()->text(), preselected);
+        auto* file = dialog.findChild<QLineEdit*>("txtPdfFile");
+        QCOMPARE(file->isEnabled(), preselected == "PDF file");
+        QCOMPARE(dialog.Chosen().Printer, preselected == "PDF file" ? QString() : preselected);
+        QCOMPARE(dialog.Chosen().PdfPath, QString("/tmp/x/lpres.pdf"));
+        list->setCurrentRow(list->count() - 1);
+        QVERIFY(file->isEnabled());
+        QVERIFY(dialog.findChild<QPushButton*>("butBrowse")->isEnabled());
+    }
+
+    // A name without a folder is taken beside the report; no name is refused.
+    void pdfFileNameIsCompletedOrRefused() {
+        SelectPrinterDialog dialog(nullptr, {}, {QString(), "/tmp/x/lpres.pdf"}, "/tmp/x/");
+        auto* file = dialog.findChild<QLineEdit*>("txtPdfFile");
+        file->setText(" other.pdf ");
+        QCOMPARE(dialog.Chosen().PdfPath, QString("/tmp/x/other.pdf"));
+        file->setText("  ");
+        ModalAnswerer answerer;
+        dialog.show();
+        dialog.findChild<QPushButton*>("butOK")->click();
+        QCOMPARE(answerer.Texts(), QStringList{"Enter a PDF file name."});
+        QCOMPARE(answerer.boxes[0].title, QString("OPT - File Error"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // An existing PDF file is replaced only after "Replace existing file?"
+    // is answered Yes; otherwise nothing is printed and it stays as it was.
+    void existingPdfIsReplacedOnlyAfterYes_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("No") << QMessageBox::No;
+        QTest::newRow("Cancel") << QMessageBox::Cancel;
+        QTest::newRow("Yes") << QMessageBox::Yes;
+    }
+
+    void existingPdfIsReplacedOnlyAfterYes() {
+        QFETCH(QMessageBox::StandardButton, answer);
+        ResultsWindow* window = Open(WriteReport("lpres.txt", NumberedLines(3)));
+        const QString pdf = WriteReport("lpres.pdf", "old contents");
+        ModalAnswerer answerer;
+        answerer.answers = {answer};
+        PrintToPdf(window, "lpres.pdf", answerer);
+        QVERIFY(answerer.boxes.size() >= 1);
+        QCOMPARE(answerer.boxes[0].title, QString("File Confirm"));
+        QCOMPARE(answerer.boxes[0].text, "File " + pdf + " exists.\nReplace existing file?");
+        QCOMPARE(answerer.boxes[0].icon, QMessageBox::Question);
+        QCOMPARE(answerer.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes) {
+            QCOMPARE(answerer.boxes.size(), 2);
+            QCOMPARE(PdfLinesPerPage(pdf), QList<int>{4});
+        } else {
+            QCOMPARE(answerer.boxes.size(), 1);
+            QCOMPARE(Contents(pdf), QByteArray("old contents"));
+        }
+        QCOMPARE(FilesFor("lpres.pdf"), QStringList{"lpres.pdf"});
+        QCOMPARE(window->findChild<QPushButton*>("Command2")->text(), QString("&Print"));
+    }
+
+    // A PDF file that cannot be written is reported with its name; the file
+    // it was to replace keeps its contents and no temporary file remains.
+    void failedPdfWriteKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        // A file size limit fails the writes half way, as a full disk does.
+        QTest::newRow("write fails") << "full.pdf" << "Disk full";
+        QTest::newRow("no such folder") << "missing/full.pdf" << "File not found";
+    }
+
+    void failedPdfWriteKeepsTheOldFile() {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        ResultsWindow* window = Open(WriteReport("report.txt", NumberedLines(500)));
+        const bool existed = !name.contains('/');
+        if (existed) WriteReport(name, "old contents");
+        const QString pdf = dir_.filePath(name);
+        ModalAnswerer answerer;
+        if (existed) answerer.answers = {QMessageBox::Yes};
+        AppStore().MessageTitle = "OPT - Error";
+        {
+            opt::test::FileSizeLimit limit(4096);
+            PrintToPdf(window, name, answerer);
+        }
+        const QString failure = description + " for \n\"" + pdf + "\".";
+        QCOMPARE(answerer.Texts().last(), failure);
+        QCOMPARE(answerer.boxes.last().title, QString("OPT - Error 5"));
+        QCOMPARE(answerer.boxes.last().icon, QMessageBox::Warning);
+        QCOMPARE(answerer.boxes.size(), existed ? 2 : 1);  // the replace question, then the failure
+        if (existed) QCOMPARE(Contents(pdf), QByteArray("old contents"));
+        else QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(FilesFor("full.pdf"), existed ? QStringList{name} : QStringList());
+        QCOMPARE(window->findChild<QPushButton*>("Command2")->text(), QString("&Print"));
+        QVERIFY(window->findChild<QPushButton*>("Command1")->isEnabled());
+        QFile::remove(pdf);
     }
 
     void slotsAreTakenFreedAndLimited() {
@@ -313,7 +543,7 @@ private slots:
         QCOMPARE(windows[2]->property("tag").toString(), QString("2"));
 
         // Eight windows open: the next run is told to close some, and shows none.
-        test::ModalAnswerer answerer;
+        ModalAnswerer answerer;
         AppStore().Run.ToScreen = true;
         CheckResultsLimit(AppStore(), AppUi());
         QVERIFY(!AppStore().Run.ToScreen);
@@ -373,13 +603,7 @@ private slots:
 
     void selectFontSetsThePrinterFontUnlessCancelled() {
         ResultsWindow* window = Open(WriteReport("report.txt", "x\r\n"));
-        auto* menus = window->findChild<QMenuBar*>(ChildMenusName);
-        QAction* selectFont = nullptr;
-        for (QAction* menu : menus->actions())
-            for (QAction* item : menu->menu()->actions())
-                if (item->menu())
-                    for (QAction* sub : item->menu()->actions())
-                        if (sub->text() == "Select &Font") selectFont = sub;
+        QAction* selectFont = MenuItem(window, "Select &Font");
         QVERIFY(selectFont);
         const QFont before = AppPrinterFont();
         // The print font is an installed fixed-pitch family, and the dialog
@@ -388,7 +612,7 @@ private slots:
         if (std::any_of(families.begin(), families.end(), [](const QString& f) { return QFontDatabase::isFixedPitch(f); })) {
             QVERIFY2(QFontDatabase::isFixedPitch(before.family()), qPrintable(before.family()));
             QVERIFY(families.contains(before.family()));
-            test::ModalAnswerer answerer;
+            ModalAnswerer answerer;
             QString opened;
             answerer.onDialog = [&opened](QWidget* dialog) {
                 auto* fonts = qobject_cast<QFontDialog*>(dialog);
@@ -410,13 +634,13 @@ private slots:
         wanted.setItalic(true);
         wanted.setStyleName(QString());  // the style follows the attributes, not the upright style's name
         {
-            test::ModalAnswerer answerer;
+            ModalAnswerer answerer;
             answerer.onDialog = [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); };
             selectFont->trigger();
         }
         QCOMPARE(AppPrinterFont(), before);
         {
-            test::ModalAnswerer answerer;
+            ModalAnswerer answerer;
             answerer.onDialog = [wanted](QWidget* dialog) {
                 auto* fonts = qobject_cast<QFontDialog*>(dialog);
                 QVERIFY(fonts);

@@ -1,0 +1,74 @@
+#include "solvers/CellsByCost.h"
+
+#include <array>
+#include <cstring>
+#include <utility>
+
+namespace opt {
+
+namespace {
+
+// A finite double as an unsigned integer of the same order; -0 as +0.
+std::uint64_t OrderKey(double value) {
+    if (value == 0) value = 0.0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+constexpr int DigitBits = 11;
+constexpr std::size_t Buckets = std::size_t{1} << DigitBits;
+
+// Sorts by the `span` bits of the keys from bit `low` up, which are the only
+// bits in which keys differ; Key is wide enough for them.
+template <typename Key>
+std::vector<PackedCell> SortBySpan(const std::vector<double>& cost, int rows, int columns, int low, int span) {
+    struct Entry {
+        Key Order;
+        PackedCell Cell;
+    };
+    std::vector<Entry> entries(cost.size());
+    std::size_t k = 0;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j, ++k)
+            entries[k] = {static_cast<Key>(OrderKey(cost[k]) >> low),
+                          static_cast<PackedCell>(i) << 16 | static_cast<PackedCell>(j)};
+    std::vector<Entry> sorted(entries.size());
+    std::array<std::size_t, Buckets> start{};
+    for (int shift = 0; shift < span; shift += DigitBits) {
+        start.fill(0);
+        for (const Entry& e : entries) ++start[(e.Order >> shift) & (Buckets - 1)];
+        bool shared = false;
+        for (std::size_t count : start) shared = shared || count == entries.size();
+        if (shared) continue;
+        std::size_t sum = 0;
+        for (std::size_t& count : start) sum += std::exchange(count, sum);
+        for (const Entry& e : entries) sorted[start[(e.Order >> shift) & (Buckets - 1)]++] = e;
+        entries.swap(sorted);
+    }
+    std::vector<PackedCell> order(entries.size());
+    for (std::size_t n = 0; n < entries.size(); ++n) order[n] = entries[n].Cell;
+    return order;
+}
+
+}  // namespace
+
+std::vector<PackedCell> CellsByCost(const std::vector<double>& cost, int rows, int columns) {
+    std::uint64_t differing = 0;
+    if (!cost.empty()) {
+        const std::uint64_t first = OrderKey(cost.front());
+        for (double c : cost) differing |= OrderKey(c) ^ first;
+    }
+    int low = 0;
+    int high = -1;
+    for (int bit = 0; bit < 64; ++bit) {
+        if (!(differing >> bit & 1)) continue;
+        if (high < 0) low = bit;
+        high = bit;
+    }
+    const int span = high < 0 ? 0 : high - low + 1;
+    if (span <= 32) return SortBySpan<std::uint32_t>(cost, rows, columns, low, span);
+    return SortBySpan<std::uint64_t>(cost, rows, columns, low, span);
+}
+
+}  // namespace opt

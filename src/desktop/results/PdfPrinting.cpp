@@ -1,0 +1,77 @@
+#include "results/PdfPrinting.h"
+
+#include <QPdfWriter>
+#include <memory>
+
+#include "results/OutputFileDevice.h"
+#include "results/ReportPrinter.h"
+#include "run/FileChecks.h"
+#include "run/FileIo.h"
+#include "run/FileNames.h"
+#include "run/RunErrors.h"
+
+namespace opt::desktop {
+
+namespace {
+// The error's description, " for " and the quoted file, as a file that
+// cannot be written is reported.
+void ReportPdfError(Store& store, UserInterface& ui, const RunTimeError& error, const std::string& pdfPath) {
+    ui.Message(RunErrorDescription(error.Number()) + " for " + CR + "\"" + pdfPath + "\".", store.MessageTitle + " 5",
+               Icon::Warning);
+}
+}  // namespace
+
+std::string DefaultPdfPath(const std::string& reportPath) {
+    std::string path = reportPath;
+    const std::size_t name = DirectoryPart(path).size();
+    const std::size_t dot = path.rfind('.');
+    // A name that starts with its only point keeps it.
+    if (dot != std::string::npos && dot > name) path.erase(dot);
+    return path + ".pdf";
+}
+
+bool PrintReportToPdf(Store& store, UserInterface& ui, const std::string& reportPath, const std::string& caption,
+                      const std::string& pdfPath, const PdfPages& pages, const std::function<void(bool)>& printing) {
+    if (!ConfirmReplacing(store, ui, {pdfPath})) return false;
+    std::unique_ptr<OutputFileDevice> file;
+    try {
+        file = std::make_unique<OutputFileDevice>(pdfPath);
+    } catch (const RunTimeError& error) {
+        ReportPdfError(store, ui, error, pdfPath);
+        return false;
+    }
+    printing(true);
+    bool aborted = false;
+    bool written = false;
+    {
+        QPdfWriter writer(file.get());
+        writer.setPageLayout(pages.Layout);
+        writer.setResolution(pages.Resolution);
+        writer.setTitle(QString::fromStdString(caption));
+        PageDevice device(writer, pages.Font);
+        aborted = !PrintReport(store, ui, device, reportPath, caption);
+        // A print error has been reported; the file is not kept.
+        written = device.Ended();
+    }
+    if (written) {
+        try {
+            file->Commit();
+        } catch (const RunTimeError& error) {
+            printing(false);
+            ReportPdfError(store, ui, error, pdfPath);
+            return false;
+        }
+    }
+    file.reset();
+    printing(false);
+    if (!written) return false;
+    if (aborted)
+        ui.Message("Printing was stopped." + CR + "The pages printed are filed in:" + CR + pdfPath, std::string(),
+                   Icon::Information);
+    else
+        ui.Message("OPT has printed the report." + CR + "The PDF file is filed in:" + CR + pdfPath, std::string(),
+                   Icon::Information);
+    return true;
+}
+
+}  // namespace opt::desktop
