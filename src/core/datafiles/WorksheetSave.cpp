@@ -1,6 +1,7 @@
 #include "datafiles/WorksheetSave.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "datafiles/CsvFile.h"
 #include "datafiles/DecimalText.h"
@@ -50,6 +51,11 @@ private:
     bool ColumnsRemain(int from) const;
     // Sheet cell (row, column) lies in grid cell (row + 1, column + 1).
     const std::string& Cell(int row, int col) const { return grid_.Cell(row + 1, col + 1); }
+    // The first sheet row from `row` on whose cell in `col` holds text;
+    // beyond the last row when there is none.
+    int NextUsedRow(int col, int row) const { return grid_.NextUsedRow(col + 1, row + 1) - 1; }
+    // Each sheet row's number among the included rows (-1: not included).
+    std::vector<int> IncludedRowNumbers() const;
     void StartPhase(Phase phase) {
         phase_ = phase;
         progress_.Reset();
@@ -106,22 +112,28 @@ void SheetSaver::Run() {
     StripExtension(store_);
 }
 
+std::vector<int> SheetSaver::IncludedRowNumbers() const {
+    std::vector<int> numbers(static_cast<std::size_t>(rows_) + 1, -1);
+    int next = 0;
+    for (int r = 0; r <= rows_; ++r)
+        if (range_.RowIn(r)) numbers[static_cast<std::size_t>(r)] = next++;
+    return numbers;
+}
+
 // Included columns one after another, and within a column the included rows,
-// each renumbered from 0; empty cells give no line.
+// each renumbered from 0; empty cells give no line (and are not visited).
 void SheetSaver::WriteText() {
     StartPhase(Phase::Text);
     StripExtension(store_);
     store_.Run.OutputPath += ".txt";
     OutputFile file(SystemPath(store_.Run.OutputPath));
+    const std::vector<int> outRows = IncludedRowNumbers();
     int outCol = 0;
     for (int c = 0; c <= cols_; ++c) {
         if (!range_.ColIn(c)) continue;
-        int outRow = 0;
-        for (int r = 0; r <= rows_; ++r) {
-            if (!range_.RowIn(r)) continue;
-            const std::string& text = Cell(r, c);
-            if (!text.empty()) file.WriteLine(LabelFormLine(outRow, outCol, TrimBlanks(text)));
-            ++outRow;
+        for (int r = NextUsedRow(c, 0); r <= rows_; r = NextUsedRow(c, r + 1)) {
+            const int outRow = outRows[static_cast<std::size_t>(r)];
+            if (outRow >= 0) file.WriteLine(LabelFormLine(outRow, outCol, TrimBlanks(Cell(r, c))));
         }
         ++outCol;
         ShowProgress(c + 1, cols_ + 1);
@@ -225,18 +237,18 @@ void SheetSaver::WriteWorksheet(const std::string& name, int& next, int& written
     Wk1WidthFlags widthWritten = NewWidthWritten(cols_ + 1);
     OutputFile file(SystemPath(name));
     PutWk1Bof(file, Wk1SheetVersion);
+    const std::vector<int> fileRows = IncludedRowNumbers();
     int fileCol = 0;
     for (int c = next; c <= cols_ && fileCol < SheetWorksheetColumns; ++c) {
         next = c + 1;
         if (!range_.ColIn(c)) continue;
         const int width = std::min(grid_.ColWidth(c + 1) / digitWidth + 1, WidestWk1Column);
         const auto column = static_cast<std::int16_t>(fileCol);
-        int fileRow = 0;
-        for (int r = 0; r <= rows_; ++r) {
-            if (!range_.RowIn(r)) continue;
+        for (int r = NextUsedRow(c, 0); r <= rows_; r = NextUsedRow(c, r + 1)) {
+            const int fileRow = fileRows[static_cast<std::size_t>(r)];
+            if (fileRow < 0) continue;
             const std::string& text = Cell(r, c);
-            const auto row = static_cast<std::int16_t>(fileRow++);
-            if (text.empty()) continue;
+            const auto row = static_cast<std::int16_t>(fileRow);
             const double value = sheet::LeadingNumber(text);
             if (value != 0)
                 PutWk1Number(file, row, column, width, widthWritten, value, store_.FormatCode);
