@@ -32,7 +32,7 @@ public:
     bool Check6 = false;  // "&ODS spreadsheet"
     bool Check7 = false;  // "&MPS linear program", with its counts and sense:
     std::string txtLess, txtEqual, txtGreater;
-    bool CheckMax = false;  // "Ma&ximize"
+    bool CheckMax = false;  // "Maximi&ze"
     std::string txtOutput;
 
     // Activation: ActiveWindow becomes this dialog, the boxes show the

@@ -99,7 +99,7 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
         (*boxes[i])->setMaxLength(5);
         (*boxes[i])->setGeometry(TwipsRect(counts[i].left + 330, 3030, 450, 330));
     }
-    maximize_ = new QCheckBox("Ma&ximize", frame);
+    maximize_ = new QCheckBox("Maximi&ze", frame);
     maximize_->setObjectName("CheckMax");
     maximize_->setToolTip("The objective is maximised (else minimised)");
     maximize_->setGeometry(TwipsRect(240, 3420, 2340, 330));
