@@ -4,6 +4,7 @@
 // from the beginning, and the iterations of both attempts are counted.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -165,6 +166,7 @@ TEST_F(LpFastPath, RandomDegenerateProblemsGiveTheSameReports) {
     }
     EXPECT_GE(fellBack, 20);
     EXPECT_GE(accepted, 5);
+    std::printf("fast path accepted: %d, fell back: %d\n", accepted, fellBack);
 }
 
 TEST_F(LpFastPath, DenseProblemsAreSolvedOnTheFastPathAlone) {
