@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "graph/PlaneProgram.h"
 #include "run/DataMatrix.h"
 #include "run/ResultsTable.h"
 
@@ -136,6 +138,9 @@ struct Store {
     // its timings (Write accumulates the writers' protocol).
     RunOutcome LastOutcome = RunOutcome::None;
     std::int64_t Iterations = 0;
+    // The last run's linear program when it has two variables, for its
+    // picture (GO clears it when a run starts).
+    std::optional<PlaneProgram> Plane;
     RunTimes Times;
     SolverOptions Solver;
 

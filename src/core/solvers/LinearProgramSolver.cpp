@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "graph/PlaneProgram.h"
 #include "solvers/LinearProgram.h"
 #include "solvers/RevisedSimplex.h"
 #include "solvers/Solvers.h"
@@ -210,6 +211,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
 
 void SolveLinearProgram(Store& store, UserInterface& ui) {
     store.Iterations = 0;
+    store.Plane = PlaneProgramOf(store);
     ui.SetBusy(true);
     ui.SetCaption(SetupForm, "Working ...");
     if (!ShiftNegativeRhs(store)) {
