@@ -115,6 +115,11 @@ void Region(const PlaneGeometry& g, const Canvas& c, std::vector<SceneItem>& ite
     items.push_back(SceneLine{a, b, RegionEdge, 7, false});
 }
 
+// A line's name in the legend: its number and label.
+std::string LineName(const PlaneConstraint& c) {
+    return std::to_string(c.Number) + (c.Label.empty() ? "" : " " + c.Label);
+}
+
 void ConstraintLines(const PlaneProgram& program, const PlaneGeometry& g, const Canvas& c,
                      std::vector<SceneItem>& items) {
     const std::size_t colours = sizeof LineColours / sizeof LineColours[0];
@@ -123,14 +128,44 @@ void ConstraintLines(const PlaneProgram& program, const PlaneGeometry& g, const 
         const std::string colour = LineColours[k % colours];
         const ScenePoint a = c(g.Lines[k].Visible->From), b = c(g.Lines[k].Visible->To);
         items.push_back(SceneLine{a, b, colour, 2, program.Constraints[k].Relation == 0});
-        // The label near the line's right (or upper) end, inside the frame.
+        // The number towards the line's right (or upper) end, inside the
+        // frame; lines that end close together get theirs at different places.
         const ScenePoint end = (b.X > a.X + 0.5 || (std::fabs(b.X - a.X) <= 0.5 && b.Y < a.Y)) ? b : a;
         const ScenePoint other = end.X == b.X && end.Y == b.Y ? a : b;
-        const ScenePoint at{end.X + 0.08 * (other.X - end.X), end.Y + 0.08 * (other.Y - end.Y) - 5};
-        const PlaneConstraint& constraint = program.Constraints[k];
-        const std::string text = std::to_string(constraint.Number) + (constraint.Label.empty() ? "" : " " + constraint.Label);
-        const auto align = at.X > (c.Left() + c.Right()) / 2 ? SceneText::Anchor::End : SceneText::Anchor::Start;
-        items.push_back(SceneText{at, text, align, 12, colour, true});
+        const double along = 0.05 + 0.07 * static_cast<double>(k % 6);
+        const ScenePoint at{end.X + along * (other.X - end.X), end.Y + along * (other.Y - end.Y) - 5};
+        items.push_back(SceneText{at, std::to_string(program.Constraints[k].Number), SceneText::Anchor::Middle, 12,
+                                  colour, true});
+    }
+}
+
+// The legend in the frame's upper right corner: each constraint's colour with
+// its number and label, the objective line and the region.
+void Legend(const PlaneProgram& program, const PlaneGeometry& g, const Canvas& c, std::vector<SceneItem>& items) {
+    constexpr double Row = 16, Swatch = 22, Size = 11;
+    const std::size_t colours = sizeof LineColours / sizeof LineColours[0];
+    struct Entry {
+        std::string text, colour;
+        bool dashed, thick;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t k = 0; k < program.Constraints.size(); ++k)
+        entries.push_back({LineName(program.Constraints[k]), LineColours[k % colours], program.Constraints[k].Relation == 0, false});
+    if (g.ObjectiveLine) entries.push_back({"Objective", ObjectiveColour, true, false});
+    if (!g.Vertices.empty()) entries.push_back({"Feasible region", RegionEdge, false, true});
+    // Text is measured roughly: an average character is 0.6 of the size.
+    std::size_t longest = 0;
+    for (const Entry& e : entries) longest = std::max(longest, e.text.size());
+    const double width = Swatch + 14 + 0.6 * Size * static_cast<double>(longest);
+    const double height = Row * static_cast<double>(entries.size()) + 8;
+    const double left = c.Right() - width - 8, top = c.Top() + 8;
+    items.push_back(ScenePolygon{{{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}},
+                                 "#ffffff", 0.85});
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const Entry& e = entries[k];
+        const double y = top + 4 + Row * (static_cast<double>(k) + 0.5);
+        items.push_back(SceneLine{{left + 6, y}, {left + 6 + Swatch, y}, e.colour, e.thick ? 7 : 2, e.dashed});
+        items.push_back(SceneText{{left + 12 + Swatch, y + 4}, e.text, SceneText::Anchor::Start, Size});
     }
 }
 
@@ -175,6 +210,7 @@ PlaneScene LayOutPlane(const PlaneProgram& program, const PlaneGeometry& g, doub
     }
     if (g.Optimum && g.Outcome == PlaneOutcome::Optimal)
         items.push_back(SceneCircle{c(*g.Optimum), 6.5, ObjectiveColour, "#000000"});
+    Legend(program, g, c, items);
     const std::string titleColour = g.Outcome == PlaneOutcome::Infeasible ? "#b2182b" : "#000000";
     items.push_back(SceneText{{c.Left(), 22}, Title(program, g), SceneText::Anchor::Start, 14, titleColour, true});
     return scene;
