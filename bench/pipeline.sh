@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the whole batch pipeline on large problems: for a SIZE x SIZE problem
 # of each kind (linear program, transportation, assignment) in each input
-# format (text, DIF, WK1), writes the data file with bench/write-problem.py,
+# format (text, DIF, WK1, CSV, and MPS for the linear program), writes the data file with bench/write-problem.py,
 # solves it with `optsolve --stats` and prints the read, solve and write
 # seconds it reports (wall-clock; the best of RUNS runs for each). Not part
 # of CI; the linear program takes the longest.
@@ -28,13 +28,17 @@ for kind in lp transport assignment; do
     transport) problem=(--kind transport --sources "$size" --sinks "$size") ;;
     assignment) problem=(--kind assignment --vars "$size") ;;
   esac
-  for format in txt dif wk1; do
+  formats="txt dif wk1 csv"
+  [ "$kind" = lp ] && formats="$formats mps"
+  for format in $formats; do
     data="$work/$kind.$format"
     python3 bench/write-problem.py "$kind" "$size" "$data"
     megabytes=$(awk -v b="$(stat -c %s "$data")" 'BEGIN { printf "%.1f", b / 1e6 }')
     best=""
     for ((run = 0; run < runs; ++run)); do
-      line=$("$optsolve" "${problem[@]}" --output "$work/report" --replace --stats "$data" 2>&1 >/dev/null |
+      options=("${problem[@]}")
+      [ "$format" = mps ] && options=(--max)  # the counts come from the file
+      line=$("$optsolve" "${options[@]}" --output "$work/report" --replace --stats "$data" 2>&1 >/dev/null |
              grep '^stats:') || { echo "optsolve failed on $kind.$format" >&2; exit 1; }
       # stats: read=0.123s solve=0.456s write=0.012s iterations=42
       read -r r s w i < <(echo "$line" | sed -E 's/stats: read=([0-9.]+)s solve=([0-9.]+)s write=([0-9.]+)s iterations=([0-9]+)/\1 \2 \3 \4/')

@@ -4,8 +4,9 @@
     write-problem.py KIND SIZE PATH
 
 KIND is lp, transport or assignment; the file format follows the extension of
-PATH (.txt, .dif or .wk1). The problem is square, SIZE by SIZE, with headings
-in row 0 and stubs in column 0, laid out as the setup window expects:
+PATH (.txt, .dif, .wk1, .csv, or .mps for lp only). The problem is square,
+SIZE by SIZE, with headings in row 0 and stubs in column 0, laid out as the
+setup window expects (an MPS file states the same program in its own terms):
 
   lp          SIZE "<=" rows (coefficients 1..100, right-hand side 1000..5000
               in column SIZE + 1), the objective (1..100) in row SIZE + 1;
@@ -93,6 +94,46 @@ def write_wk1(path, rows):
         f.write(struct.pack("<HH", 1, 0))
 
 
+def write_csv(path, rows):
+    grid = {}
+    for r, c, v in rows:
+        grid.setdefault(r, {})[c] = v
+    with open(path, "w", newline="") as f:
+        for r in range(max(grid) + 1):
+            row = grid.get(r, {})
+            fields = [""] * (max(row) + 1 if row else 0)
+            for c, v in row.items():
+                fields[c] = f'"{v}"' if isinstance(v, str) else str(v)
+            f.write(",".join(fields) + "\r\n")
+
+
+def write_mps(path, rows, size):
+    """The linear program in free MPS: rows R1 .. RSIZE, columns X1 .. XSIZE."""
+    coefficient, limit, objective = {}, {}, {}
+    for r, c, v in rows:
+        if isinstance(v, str):
+            continue
+        if r == size + 1:
+            objective[c] = v
+        elif c == size + 1:
+            limit[r] = v
+        else:
+            coefficient[(r, c)] = v
+    with open(path, "w") as f:
+        f.write("NAME PIPELINE\nOBJSENSE\n    MAX\nROWS\n N OBJ\n")
+        for i in range(1, size + 1):
+            f.write(f" L R{i}\n")
+        f.write("COLUMNS\n")
+        for j in range(1, size + 1):
+            f.write(f" X{j} OBJ {objective[j]}\n")
+            for i in range(1, size + 1):
+                f.write(f" X{j} R{i} {coefficient[(i, j)]}\n")
+        f.write("RHS\n")
+        for i in range(1, size + 1):
+            f.write(f" RHS R{i} {limit[i]}\n")
+        f.write("ENDATA\n")
+
+
 def main():
     if len(sys.argv) != 4 or sys.argv[1] not in ("lp", "transport", "assignment"):
         sys.exit(__doc__)
@@ -106,6 +147,10 @@ def main():
         write_dif(path, rows, size + 1 + extra, size + 1 + extra)
     elif extension == "wk1":
         write_wk1(path, rows)
+    elif extension == "csv":
+        write_csv(path, rows)
+    elif extension == "mps" and kind == "lp":
+        write_mps(path, rows, size)
     else:
         sys.exit(f"unknown format: {path}")
 

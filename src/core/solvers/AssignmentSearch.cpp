@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "solvers/PowerOfTwoScale.h"
+
 namespace opt {
 
 AssignmentSearch::AssignmentSearch(int n, std::vector<double> cost)
@@ -26,7 +28,7 @@ AssignmentSearch::AssignmentSearch(int n, std::vector<double> cost)
     for (double c : cost_) largest = std::max(largest, std::fabs(c));
     if (largest > 0) {
         std::frexp(largest, &costExponent_);
-        for (double& c : cost_) c = std::ldexp(c, -costExponent_);
+        ScaleByPowerOfTwo(cost_, -costExponent_);
     }
 }
 

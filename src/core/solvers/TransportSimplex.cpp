@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "solvers/CellsByCost.h"
+#include "solvers/PowerOfTwoScale.h"
 
 namespace opt {
 
@@ -73,7 +74,7 @@ TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> c
       sinks_(sinks),
       tolerance_(EnteringTolerance),
       cost_(std::move(cost)),
-      shipment_(cost_.size(), 0.0),
+      shipped_(static_cast<std::size_t>(sources)),
       basis_(sources, sinks),
       u_(static_cast<std::size_t>(sources), 0.0),
       v_(static_cast<std::size_t>(sinks), 0.0),
@@ -84,13 +85,18 @@ TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> c
     for (double c : cost_) largest = std::max(largest, std::fabs(c));
     if (largest > 0) {
         std::frexp(largest, &costExponent_);
-        for (double& c : cost_) c = std::ldexp(c, -costExponent_);
+        ScaleByPowerOfTwo(cost_, -costExponent_);
     }
     costSingle_.assign(cost_.begin(), cost_.end());
+    // The column-by-column copy in square tiles, so that both sides of the
+    // copy stay in the cache while a tile is done.
+    constexpr int Tile = 32;
     costSingleByColumn_.resize(costSingle_.size());
-    for (int i = 0; i < sources_; ++i)
-        for (int j = 0; j < sinks_; ++j)
-            costSingleByColumn_[static_cast<std::size_t>(j) * sources_ + i] = costSingle_[Index(i, j)];
+    for (int top = 0; top < sources_; top += Tile)
+        for (int left = 0; left < sinks_; left += Tile)
+            for (int j = left; j < std::min(sinks_, left + Tile); ++j)
+                for (int i = top; i < std::min(sources_, top + Tile); ++i)
+                    costSingleByColumn_[static_cast<std::size_t>(j) * sources_ + i] = costSingle_[Index(i, j)];
 }
 
 double TransportSimplex::RowDual(int source) const {
@@ -132,13 +138,13 @@ void TransportSimplex::InitialSolution(std::vector<double> supply, std::vector<d
         // early.
         const bool crossRow = openRows > 1 && (s <= d || openColumns == 1);
         if (crossRow) {
-            shipment_[Index(r, c)] = s;
+            Shipped(r, c) = s;
             d = std::max(0.0, d - s);
             s = 0;
             rowOut[static_cast<std::size_t>(r)] = 1;
             --openRows;
         } else {
-            shipment_[Index(r, c)] = d;
+            Shipped(r, c) = d;
             s = std::max(0.0, s - d);
             d = 0;
             columnOut[static_cast<std::size_t>(c)] = 1;
@@ -146,6 +152,20 @@ void TransportSimplex::InitialSolution(std::vector<double> supply, std::vector<d
         }
         basis_.Add(r, c);
     }
+}
+
+double TransportSimplex::Shipment(int source, int sink) const {
+    for (const RowShipment& s : shipped_[static_cast<std::size_t>(source)])
+        if (s.Sink == sink) return s.Quantity;
+    return 0;
+}
+
+double& TransportSimplex::Shipped(int source, int sink) {
+    std::vector<RowShipment>& row = shipped_[static_cast<std::size_t>(source)];
+    for (RowShipment& s : row)
+        if (s.Sink == sink) return s.Quantity;
+    row.push_back({sink, 0.0});
+    return row.back().Quantity;
 }
 
 bool TransportSimplex::CheckBasicCells(const FaultHook& fault) const {
@@ -265,7 +285,7 @@ bool TransportSimplex::ChangeBasis(const TransportCell& entering) {
     double step = 0;
     bool chosen = false;
     for (std::size_t k = 0; k < path_.size(); k += 2) {
-        const double shipped = shipment_[Index(path_[k].Source, path_[k].Sink)];
+        const double shipped = Shipped(path_[k].Source, path_[k].Sink);
         if (!chosen || shipped < step) {
             step = shipped;
             leaving = k;
@@ -274,12 +294,17 @@ bool TransportSimplex::ChangeBasis(const TransportCell& entering) {
     }
     entered_ = entering;
     left_ = path_[leaving];
-    shipment_[Index(entering.Source, entering.Sink)] = step;
+    Shipped(entering.Source, entering.Sink) = step;
     for (std::size_t k = 0; k < path_.size(); ++k) {
-        double& shipped = shipment_[Index(path_[k].Source, path_[k].Sink)];
+        double& shipped = Shipped(path_[k].Source, path_[k].Sink);
         shipped = (k % 2 == 0) ? shipped - step : shipped + step;
     }
-    // The leaving cell now ships exactly 0 (x - x); other cells that reach 0 stay basic.
+    // The leaving cell now ships exactly 0 (x - x) and is dropped; other
+    // cells that reach 0 stay basic.
+    std::vector<RowShipment>& row = shipped_[static_cast<std::size_t>(left_.Source)];
+    const auto gone = std::find_if(row.begin(), row.end(), [&](const RowShipment& s) { return s.Sink == left_.Sink; });
+    *gone = row.back();
+    row.pop_back();
     basis_.Exchange(path_[leaving], entering);
     below_.assign(static_cast<std::size_t>(sources_ + sinks_), 0);
     for (int node : basis_.Rehung()) below_[static_cast<std::size_t>(node)] = 1;

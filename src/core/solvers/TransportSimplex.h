@@ -72,7 +72,7 @@ public:
     int Sources() const { return sources_; }
     int Sinks() const { return sinks_; }
     const TransportBasis& Basis() const { return basis_; }
-    double Shipment(int source, int sink) const { return shipment_[Index(source, sink)]; }
+    double Shipment(int source, int sink) const;  // 0 for a non-basic cell
     // The duals of the last iteration, in the units of the costs given.
     double RowDual(int source) const;
     double ColumnDual(int sink) const;
@@ -85,6 +85,8 @@ private:
     std::size_t Index(int source, int sink) const {
         return static_cast<std::size_t>(source) * static_cast<std::size_t>(sinks_) + static_cast<std::size_t>(sink);
     }
+    // The shipment of a basic cell, added at 0 when it is new.
+    double& Shipped(int source, int sink);
     // False when the alarm was cancelled.
     bool CheckBasicCells(const FaultHook& fault) const;
     // The non-basic cell with the most negative reduced cost; false when none is negative.
@@ -103,7 +105,13 @@ private:
     int costExponent_ = 0;  // the costs given are cost_ x 2^costExponent_
     double tolerance_;
     std::vector<double> cost_;
-    std::vector<double> shipment_;
+    // The shipments of the basic cells, row by row (a handful each), rather
+    // than an S x D matrix of mostly zeros.
+    struct RowShipment {
+        int Sink;
+        double Quantity;
+    };
+    std::vector<std::vector<RowShipment>> shipped_;
     TransportBasis basis_;
     std::vector<double> u_;
     std::vector<double> v_;
