@@ -193,6 +193,36 @@ void BM_LoadFullSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFullSheet)->ArgName("text0_dif1_wk2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// A text file whose cells all lie in the last sheet row, one in each of the
+// first `columns` columns: a sheet of 32768 rows that holds almost nothing.
+std::string WriteFarCells(int columns) {
+    const std::string path = "/tmp/opt-bench-far-" + std::to_string(getpid()) + ".txt";
+    opt::OutputFile file(path);
+    for (int c = 0; c < columns; ++c) file.WriteLine(std::to_string(opt::LargestCellIndex) + "," + std::to_string(c) + ",1");
+    file.Close();
+    return path;
+}
+
+void BM_LoadFarCells(benchmark::State& state) {
+    const int columns = static_cast<int>(state.range(0));
+    const std::string path = WriteFarCells(columns);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto big = std::make_unique<BigSheet>(1, 1);
+        big->store.Run.InputFiles[0] = path;
+        big->store.Run.LastInput = 0;
+        state.ResumeTiming();
+        const opt::SheetLoadResult result = opt::LoadSheetFiles(*big->sheet, big->store, big->ui, big->shared);
+        if (result.Rows != opt::LargestCellIndex || result.Columns != columns - 1)
+            state.SkipWithError("the sheet did not load whole");
+        state.PauseTiming();
+        big.reset();
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LoadFarCells)->Arg(4000)->Arg(opt::LargestCellIndex + 1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

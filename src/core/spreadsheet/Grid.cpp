@@ -1,6 +1,7 @@
 #include "spreadsheet/Grid.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace opt::sheet {
 
@@ -22,8 +23,7 @@ void Grid::SetRows(int rows) {
     rows = std::max(rows, fixedRows_ + 1);  // a grid keeps one scrollable row
     if (rows == rows_) return;
     if (rows < rows_) {
-        for (auto& column : columns_)
-            if (static_cast<int>(column.size()) > rows) column.resize(static_cast<std::size_t>(rows));
+        for (auto& column : columns_) column.Clear(rows, rows_ - 1);
     }
     rows_ = rows;
     MarkShape();
@@ -119,23 +119,20 @@ void Grid::SetViewport(int widthTwips, int heightTwips, int rowHeightTwips) {
 }
 
 const std::string& Grid::Cell(int row, int col) const {
-    if (col < 0 || col >= Cols() || row < 0) return EmptyText();
-    const auto& column = columns_[static_cast<std::size_t>(col)];
-    return row < static_cast<int>(column.size()) ? column[static_cast<std::size_t>(row)] : EmptyText();
-}
-
-std::vector<std::string>& Grid::ColumnFor(int row, int col) {
-    auto& column = columns_[static_cast<std::size_t>(col)];
-    if (static_cast<int>(column.size()) <= row) column.resize(static_cast<std::size_t>(row) + 1);
-    return column;
+    if (col < 0 || col >= Cols()) return EmptyText();
+    return columns_[static_cast<std::size_t>(col)].Cell(row);
 }
 
 void Grid::SetCell(int row, int col, std::string text) {
     if (row < 0 || row >= rows_ || col < 0 || col >= Cols()) return;
-    auto& column = columns_[static_cast<std::size_t>(col)];
-    if (text.empty() && row >= static_cast<int>(column.size())) return;
-    ColumnFor(row, col)[static_cast<std::size_t>(row)] = std::move(text);
-    MarkCells(row, row, col, col);
+    // Emptying an empty cell changes nothing the view shows.
+    if (columns_[static_cast<std::size_t>(col)].Set(row, std::move(text))) MarkCells(row, row, col, col);
+}
+
+int Grid::NextUsedRow(int col, int row) const {
+    if (col < 0 || col >= Cols()) return rows_;
+    const int used = columns_[static_cast<std::size_t>(col)].NextUsedRow(row);
+    return used < 0 ? rows_ : used;
 }
 
 void Grid::SetText(const std::string& text) {
@@ -149,8 +146,8 @@ void Grid::SetText(const std::string& text) {
         return;
     }
     for (int c = s.FirstCol; c <= s.LastCol; ++c) {
-        auto& column = ColumnFor(s.LastRow, c);
-        for (int r = s.FirstRow; r <= s.LastRow; ++r) column[static_cast<std::size_t>(r)] = text;
+        auto& column = columns_[static_cast<std::size_t>(c)];
+        for (int r = s.FirstRow; r <= s.LastRow; ++r) column.Set(r, text);
     }
     MarkCells(s.FirstRow, s.LastRow, s.FirstCol, s.LastCol);
 }
@@ -212,10 +209,7 @@ void Grid::SetFixedAlignment(int col, Align align) {
 
 void Grid::InsertRows(int at, int count) {
     if (count <= 0 || at < 0 || at > rows_) return;
-    for (auto& column : columns_) {
-        if (static_cast<int>(column.size()) > at)
-            column.insert(column.begin() + at, static_cast<std::size_t>(count), std::string());
-    }
+    for (auto& column : columns_) column.InsertRows(at, count);
     rows_ += count;
     MarkShape();
     ClampPositions();
@@ -224,10 +218,7 @@ void Grid::InsertRows(int at, int count) {
 void Grid::DeleteRows(int at, int count) {
     count = std::min(count, rows_ - fixedRows_ - 1);
     if (count <= 0 || at < 0 || at + count > rows_) return;
-    for (auto& column : columns_) {
-        const int size = static_cast<int>(column.size());
-        if (size > at) column.erase(column.begin() + at, column.begin() + std::min(size, at + count));
-    }
+    for (auto& column : columns_) column.DeleteRows(at, count);
     rows_ -= count;
     MarkShape();
     ClampPositions();
@@ -236,7 +227,8 @@ void Grid::DeleteRows(int at, int count) {
 void Grid::InsertCols(int at, int count) {
     if (count <= 0 || at < 0 || at > Cols()) return;
     const auto n = static_cast<std::size_t>(count);
-    columns_.insert(columns_.begin() + at, n, std::vector<std::string>());
+    std::vector<GridColumn> fresh(n);
+    columns_.insert(columns_.begin() + at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     widths_.insert(widths_.begin() + at, n, DefaultColumnWidth);
     alignments_.insert(alignments_.begin() + at, n, Align::Left);
     fixedAlignments_.insert(fixedAlignments_.begin() + at, n, Align::Center);
@@ -258,11 +250,7 @@ void Grid::DeleteCols(int at, int count) {
 void Grid::ClearBlock(const CellBlock& block) {
     const int firstCol = std::max(block.FirstCol, 0);
     const int lastCol = std::min(block.LastCol, Cols() - 1);
-    for (int c = firstCol; c <= lastCol; ++c) {
-        auto& column = columns_[static_cast<std::size_t>(c)];
-        const int last = std::min(block.LastRow, static_cast<int>(column.size()) - 1);
-        for (int r = std::max(block.FirstRow, 0); r <= last; ++r) column[static_cast<std::size_t>(r)].clear();
-    }
+    for (int c = firstCol; c <= lastCol; ++c) columns_[static_cast<std::size_t>(c)].Clear(block.FirstRow, block.LastRow);
     MarkCells(block.FirstRow, block.LastRow, firstCol, lastCol);
 }
 

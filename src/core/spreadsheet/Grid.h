@@ -5,16 +5,20 @@
 // cell's text with fill mode, clip text, column widths in twips and column
 // alignments.
 //
-// Rows and columns are counted from 0. Cells are stored column by column, and
-// each column only as far down as its last written row, so that inserting or
-// deleting columns moves whole columns, and a sheet costs memory in proportion
-// to what it holds. Reading a cell is O(1); inserting or deleting k rows is
-// O(Cols * Rows) moves at worst; inserting or deleting columns is O(Cols).
+// Rows and columns are counted from 0. Cells are stored column by column
+// (GridColumn), so that inserting or deleting columns moves whole columns,
+// and each column keeps only the pages of rows that hold text, so that a
+// sheet costs memory in proportion to what it holds, not to how far out it
+// reaches. Reading a cell is O(1) in a column written from the top and
+// O(log pages) otherwise; inserting or deleting rows moves every text below
+// them (O(Cols + texts moved)); inserting or deleting columns is O(Cols).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "spreadsheet/GridColumn.h"
 
 namespace opt::sheet {
 
@@ -99,6 +103,9 @@ public:
     // Text of any cell; empty beyond the written part.
     const std::string& Cell(int row, int col) const;
     void SetCell(int row, int col, std::string text);
+    // The first row from `row` on whose cell in `col` holds text, or Rows()
+    // when there is none: walks a column's texts without visiting its empty cells.
+    int NextUsedRow(int col, int row) const;
 
     // The current cell's text. With fill mode on, writing it writes every
     // cell of the selection instead.
@@ -139,10 +146,9 @@ private:
     void MarkCells(int firstRow, int lastRow, int firstCol, int lastCol);
     void MarkShape();
     void ClampPositions();
-    std::vector<std::string>& ColumnFor(int row, int col);
 
     int rows_;
-    std::vector<std::vector<std::string>> columns_;
+    std::vector<GridColumn> columns_;
     std::vector<int> widths_;
     std::vector<Align> alignments_;
     std::vector<Align> fixedAlignments_;

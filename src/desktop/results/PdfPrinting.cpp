@@ -32,6 +32,12 @@ std::string DefaultPdfPath(const std::string& reportPath) {
 
 bool PrintReportToPdf(Store& store, UserInterface& ui, const std::string& reportPath, const std::string& caption,
                       const std::string& pdfPath, const PdfPages& pages, const std::function<void(bool)>& printing) {
+    // The window never writes its report.
+    if (SameFile(pdfPath, reportPath)) {
+        ui.Message("The PDF file " + pdfPath + " is the report itself." + CR + "Choose another PDF file name.",
+                   "OPT - File Error", Icon::Warning);
+        return false;
+    }
     if (!ConfirmReplacing(store, ui, {pdfPath})) return false;
     std::unique_ptr<OutputFileDevice> file;
     try {

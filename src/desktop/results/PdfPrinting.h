@@ -1,8 +1,9 @@
 // Printing a report into a PDF file, for users without a printer or who
 // want the pages as a file. The file is replaced safely: an existing file
 // only after the question "Replace existing file?" is answered Yes, and it
-// keeps what it held until the new PDF is complete. The user is told where
-// the PDF went, or why it could not be written.
+// keeps what it held until the new PDF is complete; the report itself is
+// never replaced. The user is told where the PDF went, or why it could not
+// be written.
 #pragma once
 
 #include <QFont>

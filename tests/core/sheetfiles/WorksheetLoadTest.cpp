@@ -1,11 +1,16 @@
 // Loading data files into a sheet: files side by side, the growing grid, the
 // stub columns of later files, the switches set by the kind loaded, the final
 // sizing and layout, and every way a load can end early.
+#include <sys/resource.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
+#include "AddressSanitizer.h"
 #include "SheetFileBytes.h"
 #include "SheetFilesFixture.h"
+#include "datafiles/TextDataFile.h"
 #include "datafiles/WorksheetLoad.h"
 
 namespace opt::sheet::test {
@@ -301,6 +306,26 @@ TEST_F(LoadTest, NothingOfTheSheetBeforeStaysAmongTheLoadedCells) {
     EXPECT_EQ(cell(1, 0), "");  // the frozen stub "s1" is gone
     EXPECT_EQ(cell(1, 1), "5");
     EXPECT_EQ(store.SheetRowCount, 1);
+}
+
+// A sheet costs memory by what it holds: 4000 cells in the last of 32768
+// rows load whole in a child process whose address space could not hold a
+// cell for every row of those columns.
+TEST_F(LoadTest, FarCellsLoadInBoundedMemory) {
+    if (UnderAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+    constexpr int Columns = 4000;
+    std::string bytes;
+    for (int c = 0; c < Columns; ++c) bytes += std::to_string(LargestCellIndex) + "," + std::to_string(c) + ",1\r\n";
+    const std::string name = Write("far.txt", bytes);
+    const auto loadsWhole = [&] {
+        const rlimit limit{1L << 30, 1L << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        const SheetLoadResult result = Load({name});
+        return result.Outcome == SheetLoadOutcome::Loaded && result.Rows == LargestCellIndex &&
+               result.Columns == Columns - 1 && cell(LargestCellIndex, 0) == "1" &&
+               cell(LargestCellIndex, Columns - 1) == "1" && cell(LargestCellIndex - 1, Columns - 1).empty();
+    };
+    EXPECT_EXIT(std::exit(loadsWhole() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // for the active modal widget every few milliseconds (its timer also fires
 // inside the boxes' own event loops): a message box is recorded and answered
 // with the next scripted button, or with OK, Cancel or No when the script is
-// empty; any other modal window is handed to `onDialog`.
+// empty or the box lacks the scripted button; any other modal window is
+// handed to `onDialog`.
 #pragma once
 
 #include <QApplication>
@@ -51,11 +52,15 @@ private:
             const Box seen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
             boxes << seen;
             if (onBox) onBox(seen);
-            QMessageBox::StandardButton answer = QMessageBox::NoButton;
-            if (!answers.isEmpty()) answer = answers.takeFirst();
-            else if (seen.buttons & QMessageBox::Ok) answer = QMessageBox::Ok;
-            else if (seen.buttons & QMessageBox::Cancel) answer = QMessageBox::Cancel;
-            else answer = QMessageBox::No;
+            QMessageBox::StandardButton answer = answers.isEmpty() ? QMessageBox::NoButton : answers.takeFirst();
+            // A scripted answer the box does not offer (another box came than
+            // the one expected) gives way to the usual one, so that the test
+            // fails on what it checks instead of waiting for ever.
+            if (!(seen.buttons & answer)) {
+                if (seen.buttons & QMessageBox::Ok) answer = QMessageBox::Ok;
+                else if (seen.buttons & QMessageBox::Cancel) answer = QMessageBox::Cancel;
+                else answer = QMessageBox::No;
+            }
             QTimer::singleShot(0, box, [box, answer] {
                 if (QAbstractButton* button = box->button(answer)) button->click();
             });

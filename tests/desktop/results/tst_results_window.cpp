@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <algorithm>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -466,6 +467,35 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
+    // Browse opens a save dialog on the PDF file's name, without a replace
+    // question of its own; the file picked goes into the box, Cancel keeps it.
+    void browsePicksThePdfFile() {
+        const QString picked = dir_.filePath("picked.pdf");
+        WriteReport("picked.pdf", "old contents");
+        SelectPrinterDialog dialog(nullptr, {}, {QString(), dir_.filePath("lpres.pdf")}, dir_.path());
+        auto* file = dialog.findChild<QLineEdit*>("txtPdfFile");
+        for (const bool accept : {false, true}) {
+            ModalAnswerer answerer;
+            QString opened;
+            bool asksBeforeReplacing = true;
+            answerer.onDialog = [&](QWidget* modal) {
+                auto* files = qobject_cast<QFileDialog*>(modal);
+                if (!files) return;
+                opened = files->selectedFiles().value(0);
+                asksBeforeReplacing = !files->testOption(QFileDialog::DontConfirmOverwrite);
+                if (!accept) return files->reject();
+                files->findChild<QLineEdit*>("fileNameEdit")->setText("picked");  // .pdf is added
+                static_cast<QDialog*>(files)->accept();
+            };
+            dialog.findChild<QPushButton*>("butBrowse")->click();
+            QCOMPARE(opened, dir_.filePath("lpres.pdf"));
+            QVERIFY(!asksBeforeReplacing);
+            QCOMPARE(answerer.boxes.size(), 0);
+            QCOMPARE(file->text(), accept ? picked : dir_.filePath("lpres.pdf"));
+        }
+        QCOMPARE(Contents(picked), QByteArray("old contents"));
+    }
+
     // An existing PDF file is replaced only after "Replace existing file?"
     // is answered Yes; otherwise nothing is printed and it stays as it was.
     void existingPdfIsReplacedOnlyAfterYes_data() {
@@ -496,6 +526,21 @@ private slots:
         }
         QCOMPARE(FilesFor("lpres.pdf"), QStringList{"lpres.pdf"});
         QCOMPARE(window->findChild<QPushButton*>("Command2")->text(), QString("&Print"));
+    }
+
+    // The report is never replaced by its PDF, however the name reaches it.
+    void reportIsNeverPrintedOverItself() {
+        const QString report = WriteReport("own.txt", NumberedLines(3));
+        ResultsWindow* window = Open(report);
+        ModalAnswerer answerer;
+        answerer.answers = {QMessageBox::Yes};
+        PrintToPdf(window, "./own.txt", answerer);
+        const QString named = dir_.filePath("./own.txt");
+        QCOMPARE(answerer.Texts(),
+                 QStringList{"The PDF file " + named + " is the report itself.\nChoose another PDF file name."});
+        QCOMPARE(answerer.boxes[0].title, QString("OPT - File Error"));
+        QCOMPARE(Contents(report), NumberedLines(3).toUtf8());
+        QCOMPARE(FilesFor("own.txt"), QStringList{"own.txt"});
     }
 
     // A PDF file that cannot be written is reported with its name; the file
