@@ -1,17 +1,22 @@
 #include "datafiles/WorksheetSave.h"
 
 #include <algorithm>
+#include <new>
+#include <vector>
 
 #include "datafiles/CsvFile.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
+#include "datafiles/OdsFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "datafiles/XlsxFile.h"
 #include "run/FileChecks.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 #include "run/OutputFiles.h"
 #include "run/Progress.h"
+#include "run/RunErrors.h"
 #include "spreadsheet/BusyPointer.h"
 #include "spreadsheet/NumberPictures.h"
 
@@ -26,7 +31,7 @@ std::string FileNamePart(const std::string& path) { return path.substr(Directory
 
 // The formats in the order they are written; a recovered write error starts
 // again at the format that failed.
-enum class Phase { Text = 0, Dif = 1, Csv = 2, Worksheet = 3 };
+enum class Phase { Text = 0, Dif = 1, Csv = 2, Xlsx = 3, Ods = 4, Worksheet = 5 };
 
 class SheetSaver {
 public:
@@ -45,11 +50,17 @@ private:
     void WriteText();
     void WriteDif();
     void WriteCsv();
+    void WriteWorkbook(Phase phase, const char* extension, std::string (*bytesOf)(const CellTable&));
     bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int& next, int& written);
     bool ColumnsRemain(int from) const;
     // Sheet cell (row, column) lies in grid cell (row + 1, column + 1).
     const std::string& Cell(int row, int col) const { return grid_.Cell(row + 1, col + 1); }
+    // The first sheet row from `row` on whose cell in `col` holds text;
+    // beyond the last row when there is none.
+    int NextUsedRow(int col, int row) const { return grid_.NextUsedRow(col + 1, row + 1) - 1; }
+    // Each sheet row's number among the included rows (-1: not included).
+    std::vector<int> IncludedRowNumbers() const;
     void StartPhase(Phase phase) {
         phase_ = phase;
         progress_.Reset();
@@ -84,6 +95,8 @@ void SheetSaver::Run() {
             if (restart <= Phase::Text && run.ToTextFile) WriteText();
             if (restart <= Phase::Dif && run.ToDifFile) WriteDif();
             if (restart <= Phase::Csv && run.ToCsvFile) WriteCsv();
+            if (restart <= Phase::Xlsx && run.ToXlsxFile) WriteWorkbook(Phase::Xlsx, ".xlsx", XlsxBytes);
+            if (restart <= Phase::Ods && run.ToOdsFile) WriteWorkbook(Phase::Ods, ".ods", OdsBytes);
             store_.StatusCode = run.ToPrintFile && !WriteWorksheets() ? -1 : 0;
             break;
         } catch (const RunTimeError& error) {
@@ -106,22 +119,28 @@ void SheetSaver::Run() {
     StripExtension(store_);
 }
 
+std::vector<int> SheetSaver::IncludedRowNumbers() const {
+    std::vector<int> numbers(static_cast<std::size_t>(rows_) + 1, -1);
+    int next = 0;
+    for (int r = 0; r <= rows_; ++r)
+        if (range_.RowIn(r)) numbers[static_cast<std::size_t>(r)] = next++;
+    return numbers;
+}
+
 // Included columns one after another, and within a column the included rows,
-// each renumbered from 0; empty cells give no line.
+// each renumbered from 0; empty cells give no line (and are not visited).
 void SheetSaver::WriteText() {
     StartPhase(Phase::Text);
     StripExtension(store_);
     store_.Run.OutputPath += ".txt";
     OutputFile file(SystemPath(store_.Run.OutputPath));
+    const std::vector<int> outRows = IncludedRowNumbers();
     int outCol = 0;
     for (int c = 0; c <= cols_; ++c) {
         if (!range_.ColIn(c)) continue;
-        int outRow = 0;
-        for (int r = 0; r <= rows_; ++r) {
-            if (!range_.RowIn(r)) continue;
-            const std::string& text = Cell(r, c);
-            if (!text.empty()) file.WriteLine(LabelFormLine(outRow, outCol, TrimBlanks(text)));
-            ++outRow;
+        for (int r = NextUsedRow(c, 0); r <= rows_; r = NextUsedRow(c, r + 1)) {
+            const int outRow = outRows[static_cast<std::size_t>(r)];
+            if (outRow >= 0) file.WriteLine(LabelFormLine(outRow, outCol, TrimBlanks(Cell(r, c))));
         }
         ++outCol;
         ShowProgress(c + 1, cols_ + 1);
@@ -176,6 +195,48 @@ void SheetSaver::WriteCsv() {
     HideProgress();
 }
 
+// The included cells, renumbered from 0 as in the text phase, row by row:
+// a cell that is one number as a number, any other non-empty one as text.
+void SheetSaver::WriteWorkbook(Phase phase, const char* extension, std::string (*bytesOf)(const CellTable&)) {
+    StartPhase(phase);
+    StripExtension(store_);
+    store_.Run.OutputPath += extension;
+    CellTable table;
+    int outRow = 0;
+    for (int r = 0; r <= rows_; ++r) {
+        if (!range_.RowIn(r)) continue;
+        int outCol = 0;
+        for (int c = 0; c <= cols_; ++c) {
+            if (!range_.ColIn(c)) continue;
+            TableCell cell;
+            cell.Text = TrimBlanks(Cell(r, c));
+            if (!cell.Text.empty()) {
+                cell.Row = outRow;
+                cell.Column = outCol;
+                try {
+                    cell.IsNumber = ParseDecimal(cell.Text, cell.Value);
+                } catch (const RunTimeError&) {
+                    // Too large for a number: kept as the text it is.
+                }
+                table.Add(std::move(cell));
+            }
+            ++outCol;
+        }
+        ++outRow;
+        ShowProgress(r + 1, rows_ + 1);
+    }
+    std::string bytes;
+    try {
+        bytes = bytesOf(table);
+    } catch (const std::bad_alloc&) {
+        throw RunTimeError(RunError::OutOfMemory);
+    }
+    OutputFile file(SystemPath(store_.Run.OutputPath));
+    file.Write(bytes);
+    file.Close();
+    HideProgress();
+}
+
 bool SheetSaver::ColumnsRemain(int from) const {
     for (int c = from; c <= cols_; ++c)
         if (range_.ColIn(c)) return true;
@@ -225,18 +286,18 @@ void SheetSaver::WriteWorksheet(const std::string& name, int& next, int& written
     Wk1WidthFlags widthWritten = NewWidthWritten(cols_ + 1);
     OutputFile file(SystemPath(name));
     PutWk1Bof(file, Wk1SheetVersion);
+    const std::vector<int> fileRows = IncludedRowNumbers();
     int fileCol = 0;
     for (int c = next; c <= cols_ && fileCol < SheetWorksheetColumns; ++c) {
         next = c + 1;
         if (!range_.ColIn(c)) continue;
         const int width = std::min(grid_.ColWidth(c + 1) / digitWidth + 1, WidestWk1Column);
         const auto column = static_cast<std::int16_t>(fileCol);
-        int fileRow = 0;
-        for (int r = 0; r <= rows_; ++r) {
-            if (!range_.RowIn(r)) continue;
+        for (int r = NextUsedRow(c, 0); r <= rows_; r = NextUsedRow(c, r + 1)) {
+            const int fileRow = fileRows[static_cast<std::size_t>(r)];
+            if (fileRow < 0) continue;
             const std::string& text = Cell(r, c);
-            const auto row = static_cast<std::int16_t>(fileRow++);
-            if (text.empty()) continue;
+            const auto row = static_cast<std::int16_t>(fileRow);
             const double value = sheet::LeadingNumber(text);
             if (value != 0)
                 PutWk1Number(file, row, column, width, widthWritten, value, store_.FormatCode);

@@ -120,9 +120,8 @@ void Sheet::ApplyNumberFormat() {
     for (int c = firstCol; c < grid_.Cols(); ++c) {
         // The column fits the picture, its widest formatted number and its heading.
         std::string widest = grid_.Cell(1, c);
-        for (int r = firstRow; r < grid_.Rows(); ++r) {
+        for (int r = grid_.NextUsedRow(c, firstRow); r < grid_.Rows(); r = grid_.NextUsedRow(c, r + 1)) {
             const std::string& text = grid_.Cell(r, c);
-            if (text.empty()) continue;
             const double value = LeadingNumber(text);
             if (value == 0.0) continue;
             std::string formatted = FormatWithPicture(value, picture);

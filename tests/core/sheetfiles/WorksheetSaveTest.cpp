@@ -120,6 +120,21 @@ TEST_F(SaveTest, WorksheetCellsAreNumbersOrLabelsWithTheGridsWidths) {
     EXPECT_EQ(sheet.Caption(), dir.File("sheet.wk1"));
 }
 
+TEST_F(SaveTest, WorksheetWritesTheIncludedCellsRenumbered) {
+    Kinds(false, false, true);
+    OnlyBlock(2, 4, 1, 2);
+    Save();
+    std::map<std::pair<int, int>, Wk1Record> cells;
+    for (const auto& record : ReadWorksheet(dir.File("sheet.wk1")).cells) cells[{record.Cell.Row, record.Cell.Column}] = record;
+    ASSERT_EQ(cells.size(), 5u);  // the empty cell of row 2 gives no record
+    const auto at = [&](int r, int c) { return cells[{r, c}]; };
+    EXPECT_EQ(at(0, 0).Value, 4);
+    EXPECT_EQ(at(1, 0).Value, 7);
+    EXPECT_EQ(at(2, 0).Text, "0.00");
+    EXPECT_EQ(at(1, 1).Value, 8);
+    EXPECT_EQ(at(2, 1).Text, "Cost");
+}
+
 // The recorded width counts digits: the column's width over the width of "9"
 // in the window's font (7 pixels here), not of "9" in a cell with its margins.
 TEST_F(SaveTest, WorksheetWidthsCountDigitsOfTheFontWithoutCellMargins) {
