@@ -216,6 +216,7 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
     run.ToCsvFile = format == SheetFormat::Csv;
     run.ToXlsxFile = format == SheetFormat::Xlsx;
     run.ToOdsFile = format == SheetFormat::Ods;
+    run.ToSheetMpsFile = false;
     if (format == SheetFormat::Csv || format == SheetFormat::Xlsx || format == SheetFormat::Ods) {
         run.ToTextFile = false, run.ToDifFile = false, run.ToPrintFile = false;
         const std::string path = SystemPath(name);

@@ -8,6 +8,7 @@
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
 #include "datafiles/OdsFile.h"
+#include "datafiles/SheetMps.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
 #include "datafiles/XlsxFile.h"
@@ -31,7 +32,7 @@ std::string FileNamePart(const std::string& path) { return path.substr(Directory
 
 // The formats in the order they are written; a recovered write error starts
 // again at the format that failed.
-enum class Phase { Text = 0, Dif = 1, Csv = 2, Xlsx = 3, Ods = 4, Worksheet = 5 };
+enum class Phase { Text = 0, Dif = 1, Csv = 2, Xlsx = 3, Ods = 4, Mps = 5, Worksheet = 6 };
 
 class SheetSaver {
 public:
@@ -50,6 +51,7 @@ private:
     void WriteText();
     void WriteDif();
     void WriteCsv();
+    bool WriteSheetMps();
     void WriteWorkbook(Phase phase, const char* extension, std::string (*bytesOf)(const CellTable&));
     bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int& next, int& written);
@@ -97,7 +99,8 @@ void SheetSaver::Run() {
             if (restart <= Phase::Csv && run.ToCsvFile) WriteCsv();
             if (restart <= Phase::Xlsx && run.ToXlsxFile) WriteWorkbook(Phase::Xlsx, ".xlsx", XlsxBytes);
             if (restart <= Phase::Ods && run.ToOdsFile) WriteWorkbook(Phase::Ods, ".ods", OdsBytes);
-            store_.StatusCode = run.ToPrintFile && !WriteWorksheets() ? -1 : 0;
+            const bool mpsWritten = restart > Phase::Mps || !run.ToSheetMpsFile || WriteSheetMps();
+            store_.StatusCode = (run.ToPrintFile && !WriteWorksheets()) || !mpsWritten ? -1 : 0;
             break;
         } catch (const RunTimeError& error) {
             store_.StatusCode = static_cast<std::int16_t>(error.Number());
@@ -235,6 +238,32 @@ void SheetSaver::WriteWorkbook(Phase phase, const char* extension, std::string (
     file.Write(bytes);
     file.Close();
     HideProgress();
+}
+
+// The whole sheet as a linear program of the counts the user gave. False,
+// with a message and nothing written, when the sheet no longer has their
+// layout (rows or columns inserted or deleted since they were given).
+bool SheetSaver::WriteSheetMps() {
+    const SheetLpCounts& counts = store_.Run.SheetLp;
+    const std::string layoutError = SheetLpLayoutError(counts, rows_, cols_);
+    if (!layoutError.empty()) {
+        ui_.Message(layoutError, "File Error", Icon::Warning);
+        return false;
+    }
+    StartPhase(Phase::Mps);
+    StripExtension(store_);
+    store_.Run.OutputPath += ".mps";
+    std::string text;
+    try {
+        text = SheetMpsText(counts, rows_, cols_, [this](int row, int col) -> const std::string& { return Cell(row, col); });
+    } catch (const std::bad_alloc&) {
+        throw RunTimeError(RunError::OutOfMemory);
+    }
+    OutputFile file(SystemPath(store_.Run.OutputPath));
+    file.Write(text);
+    file.Close();
+    HideProgress();
+    return true;
 }
 
 bool SheetSaver::ColumnsRemain(int from) const {

@@ -34,6 +34,15 @@ Label MakeLabel(const std::string& text);
 // A label the reader never set: 16 characters of code 0.
 Label UnsetLabel();
 
+// The counts of a linear program's constraint groups and its sense, as the
+// spreadsheet's save as MPS takes them from the user.
+struct SheetLpCounts {
+    int Less = 0;
+    int Equal = 0;
+    int Greater = 0;
+    bool Maximise = false;
+};
+
 struct RunSettings {
     ProblemKind Kind = 1;
     std::int16_t Sense = 1;  // -1 maximise, +1 minimise
@@ -55,6 +64,10 @@ struct RunSettings {
     bool ToXlsxFile = false;
     bool ToOdsFile = false;
     bool ToMpsFile = false;  // translation only: the linear program as free MPS
+    // The spreadsheet's save of its sheet as a linear program in free MPS,
+    // with the counts that the sheet does not show.
+    bool ToSheetMpsFile = false;
+    SheetLpCounts SheetLp;
     bool ToScreen = false;
     // Sensitivity ranges and the solution check in the reports.
     bool Ranges = false;

@@ -28,7 +28,8 @@ QRect TwipsRect(int left, int top, int width, int height) {
 // takes both cases of its extension.
 const QStringList SaveFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
                                  "Lotus worksheet (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)",
-                                 "XLSX workbook (*.xlsx *.XLSX)", "ODS spreadsheet (*.ods *.ODS)"};
+                                 "XLSX workbook (*.xlsx *.XLSX)", "ODS spreadsheet (*.ods *.ODS)",
+                                 "MPS linear program (*.mps *.MPS)"};
 }  // namespace
 
 FileOutForm& FileOut() {
@@ -45,12 +46,12 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    setFixedSize(Twips(2940), Twips(4410));
+    setFixedSize(Twips(2940), Twips(5580));
     AppUi().RegisterWindow(objectName(), this);
 
     auto* frame = new QGroupBox("Output to", this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(TwipsRect(120, 60, 2700, 2610));
+    frame->setGeometry(TwipsRect(120, 60, 2700, 3780));
     check1_ = new QCheckBox("&ASCII text file", frame);
     check1_->setObjectName("Check1");
     check1_->setGeometry(TwipsRect(240, 300, 2340, 330));
@@ -74,27 +75,56 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     check6_->setObjectName("Check6");
     check6_->setToolTip("OpenDocument spreadsheet of one table");
     check6_->setGeometry(TwipsRect(240, 2250, 2340, 330));
+    check7_ = new QCheckBox("&MPS linear program", frame);
+    check7_->setObjectName("Check7");
+    check7_->setToolTip("The sheet as a linear program in free MPS: give its constraint counts");
+    check7_->setGeometry(TwipsRect(240, 2640, 2340, 330));
+    // The counts of the linear program's constraint groups and its sense, for MPS only.
+    const struct {
+        const char* label;
+        const char* name;
+        const char* tip;
+        int left;
+    } counts[] = {{"<=", "txtLess", "Less-than constraints", 240},
+                  {"=", "txtEqual", "Equal-to constraints", 1050},
+                  {">=", "txtGreater", "Greater-than constraints", 1860}};
+    QLineEdit** boxes[] = {&less_, &equal_, &greater_};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(counts[i].label, frame);
+        label->setGeometry(TwipsRect(counts[i].left, 3030, 300, 330));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        *boxes[i] = new QLineEdit(frame);
+        (*boxes[i])->setObjectName(counts[i].name);
+        (*boxes[i])->setToolTip(counts[i].tip);
+        (*boxes[i])->setMaxLength(5);
+        (*boxes[i])->setGeometry(TwipsRect(counts[i].left + 330, 3030, 450, 330));
+    }
+    maximize_ = new QCheckBox("Maximi&ze", frame);
+    maximize_->setObjectName("CheckMax");
+    maximize_->setToolTip("The objective is maximised (else minimised)");
+    maximize_->setGeometry(TwipsRect(240, 3420, 2340, 330));
+    connect(check7_, &QCheckBox::toggled, this, &FileOutForm::EnableMpsCounts);
 
     auto* label = new QLabel("&Filename", this);
     label->setObjectName("Label1");
-    label->setGeometry(TwipsRect(120, 2760, 2700, 300));
+    label->setGeometry(TwipsRect(120, 3930, 2700, 300));
     output_ = new QLineEdit(this);
     output_->setObjectName("txtOutput");
-    output_->setGeometry(TwipsRect(120, 3060, 2700, 330));
+    output_->setGeometry(TwipsRect(120, 4230, 2700, 330));
     label->setBuddy(output_);
     auto* browse = new QPushButton("Browse...", this);
     browse->setObjectName("butBrowse");
-    browse->setGeometry(TwipsRect(1725, 3480, 1095, 375));
+    browse->setGeometry(TwipsRect(1725, 4650, 1095, 375));
     connect(browse, &QPushButton::clicked, this, &FileOutForm::Browse);
 
     auto* save = new QPushButton("&Save", this);
     save->setObjectName("butOK");
     save->setDefault(true);
-    save->setGeometry(TwipsRect(120, 3960, 1275, 375));
+    save->setGeometry(TwipsRect(120, 5130, 1275, 375));
     connect(save, &QPushButton::clicked, this, &FileOutForm::SavePressed);
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("butCancel");
-    cancel->setGeometry(TwipsRect(1545, 3960, 1275, 375));
+    cancel->setGeometry(TwipsRect(1545, 5130, 1275, 375));
     connect(cancel, &QPushButton::clicked, this, &FileOutForm::reject);
 }
 
@@ -117,6 +147,12 @@ void FileOutForm::Show() {
     check4_->setChecked(model_->Check4);
     check5_->setChecked(model_->Check5);
     check6_->setChecked(model_->Check6);
+    check7_->setChecked(model_->Check7);
+    less_->setText(ToQt(model_->txtLess));
+    equal_->setText(ToQt(model_->txtEqual));
+    greater_->setText(ToQt(model_->txtGreater));
+    maximize_->setChecked(model_->CheckMax);
+    EnableMpsCounts(model_->Check7);
     output_->setText(ToQt(model_->txtOutput));
 }
 
@@ -127,7 +163,18 @@ void FileOutForm::Take() {
     model_->Check4 = check4_->isChecked();
     model_->Check5 = check5_->isChecked();
     model_->Check6 = check6_->isChecked();
+    model_->Check7 = check7_->isChecked();
+    model_->txtLess = FromQt(less_->text());
+    model_->txtEqual = FromQt(equal_->text());
+    model_->txtGreater = FromQt(greater_->text());
+    model_->CheckMax = maximize_->isChecked();
     model_->txtOutput = FromQt(output_->text());
+}
+
+void FileOutForm::EnableMpsCounts(bool enabled) {
+    for (QWidget* box : {static_cast<QWidget*>(less_), static_cast<QWidget*>(equal_), static_cast<QWidget*>(greater_),
+                         static_cast<QWidget*>(maximize_)})
+        box->setEnabled(enabled);
 }
 
 void FileOutForm::Browse() {
