@@ -82,6 +82,9 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
         } else if (arg == "--output") {
             if (!value(text)) return false;
             options.Output = text;
+        } else if (arg == "--plot") {
+            if (!value(text)) return false;
+            options.Plot = text;
         } else if (inlineValue) {
             error = arg + " takes no value";
             return false;
@@ -120,6 +123,10 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
     }
     if (options.Mps && !options.Translate) {
         error = "--mps writes a translation: give --translate as well";
+        return false;
+    }
+    if (!options.Plot.empty() && (options.Translate || options.Kind != Kind::LinearProgram)) {
+        error = "--plot draws a linear program that is solved, not a translation or another kind";
         return false;
     }
     // A translation to MPS writes only the MPS file unless --text asks for more.
@@ -191,6 +198,10 @@ Output:
                                    costs of unused routes; assignment: dual values)
                                    and a solution check (largest constraint and dual
                                    violations, duality gap) to the reports
+  --plot FILE                      a linear program in two variables: also draw it
+                                   as an SVG picture in FILE (the constraints, the
+                                   feasible region with its vertices, the optimum and
+                                   the objective line; or why there is no optimum)
   --replace                        answer Yes to "Replace existing file?" (default: No)
   --translate                      translate instead of solving: --text writes
                                    NAME.txt (ASCII text), --print writes NAME.wk1

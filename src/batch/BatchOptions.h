@@ -20,6 +20,8 @@ struct BatchOptions {
     // The most iterations a linear program may take (0: no limit).
     long long MaxIterations = 0;
     std::string Output;
+    // The SVG picture of a two-variable linear program (empty: none).
+    std::string Plot;
     bool Text = true;
     bool Print = false;
     bool Translate = false;

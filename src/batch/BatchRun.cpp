@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "TerminalUi.h"
+#include "graph/PlaneSvg.h"
+#include "run/FileIo.h"
 
 namespace opt::batch {
 
@@ -41,6 +43,23 @@ void PrintStats(std::ostream& out, const Store& store) {
     out << line << '\n';
 }
 
+// Draws the run's linear program into options.Plot; the exit status after it.
+int WritePlot(const BatchOptions& options, const Store& store, std::ostream& messages, int status) {
+    if (!store.Plane) {
+        // The solver did not start, or the program does not have two variables.
+        if (status != ExitStatus::Written) return status;
+        messages << "optsolve: --plot draws linear programs in two variables only; nothing drawn\n";
+        return ExitStatus::Refused;
+    }
+    try {
+        WritePlaneSvg(options.Plot, *store.Plane);
+    } catch (const RunTimeError& error) {
+        messages << "optsolve: cannot write the picture " << options.Plot << ": " << error.what() << '\n';
+        return ExitStatus::NotWritten;
+    }
+    return status;
+}
+
 }  // namespace
 
 int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& reports) {
@@ -62,7 +81,8 @@ int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& 
         end = PressGo(store, ui, form);
     }
     if (options.Stats) PrintStats(messages, store);
-    return ExitStatusOf(end, store);
+    const int status = ExitStatusOf(end, store);
+    return options.Plot.empty() ? status : WritePlot(options, store, messages, status);
 }
 
 }  // namespace opt::batch

@@ -101,7 +101,8 @@ struct WorkbookParts {
 };
 
 WorkbookParts FindParts(const ZipReader& zip) {
-    const Relationship* office = FindByType(ReadRelationships(zip, ""), "/officeDocument");
+    const std::vector<Relationship> packageRelationships = ReadRelationships(zip, "");
+    const Relationship* office = FindByType(packageRelationships, "/officeDocument");
     const std::string workbook = office != nullptr ? office->Target : "xl/workbook.xml";
     if (!zip.Has(workbook))
         Damaged("The file holds no workbook part (" + workbook + "): it is damaged or not " + FormatName + ".",

@@ -333,6 +333,7 @@ GoEnd PressGo(Store& store, UserInterface& ui, SetupFormState& form) {
 
     store.LastOutcome = RunOutcome::None;
     store.Iterations = 0;
+    store.Plane.reset();
     store.OutputAbandoned = false;
     store.Times = RunTimes{};
     form.Running = true;

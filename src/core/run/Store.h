@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "graph/PlaneProgram.h"
 #include "run/DataMatrix.h"
 #include "run/ResultsTable.h"
 
@@ -159,6 +161,9 @@ struct Store {
     // the written procedure then ran from the beginning.
     std::int64_t FastPathIterations = 0;
     bool FastPathFellBack = false;
+    // The last run's linear program when it has two variables, for its
+    // picture (GO clears it when a run starts).
+    std::optional<PlaneProgram> Plane;
     RunTimes Times;
     SolverOptions Solver;
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "graph/PlaneProgram.h"
 #include "solvers/LinearProgram.h"
 #include "solvers/RevisedSimplex.h"
 #include "solvers/Solvers.h"
@@ -223,6 +224,7 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
     store.Iterations = 0;
     store.FastPathIterations = 0;
     store.FastPathFellBack = false;
+    store.Plane = PlaneProgramOf(store);
     ui.SetBusy(true);
     ui.SetCaption(SetupForm, "Working ...");
     if (!ShiftNegativeRhs(store)) {

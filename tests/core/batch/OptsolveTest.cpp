@@ -67,7 +67,7 @@ TEST_F(OptsolveTest, HelpDocumentsEveryOptionAndExitStatus) {
     for (const char* option : {"--kind", "--less", "--equal", "--greater", "--sources", "--sinks", "--vars", "--max",
                                "--min", "--tolerance", "--output", "--text", "--no-text", "--print", "--translate",
                                "--replace", "--fit", "--screen", "--stats", "--version", "--ranges",
-                               "--max-iterations", "--mps", "--written-path"})
+                               "--max-iterations", "--mps", "--plot", "--written-path"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (const char* status : {"  0  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  "})
         EXPECT_NE(help.out.find(status), std::string::npos) << status;
@@ -429,6 +429,68 @@ TEST_F(OptsolveTest, TranslatingIntoTheSameTypeIsRefused) {
     EXPECT_EQ(same.err,
               "QUORIN - Conversion error: No conversion is necessary when input and output files are of the same "
               "type.\n");
+}
+
+// Linear programs in two variables as text data files: headings, then rows
+// (<= first, then >=) with the right-hand side in column 3, the objective last.
+std::string TwoVariableFile(const std::vector<std::vector<std::string>>& rows) {
+    std::string text = "0,1,X\r\n0,2,Y\r\n0,3,RHS\r\n";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows[i].size(); ++j)
+            if (!rows[i][j].empty()) text += std::to_string(i + 1) + "," + std::to_string(j) + "," + rows[i][j] + "\r\n";
+    return text;
+}
+
+TEST_F(OptsolveTest, PlotDrawsTwoVariableProgramsWhateverTheirOutcome) {
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::string>> rows;
+        std::vector<std::string> counts;
+        int status;
+        std::string title;
+    } cases[] = {
+        {"optimal", {{"Cap", "1", "1", "4"}, {"Bal", "-1", "1", ""}, {"Profit", "2", "1"}}, {"--less", "2", "--max"}, 0,
+         "Maximum 8 at (4, 0)"},
+        {"unbounded", {{"Mix", "1", "-1", "1"}, {"Demand", "1", "1", "2"}, {"Profit", "1", "2"}},
+         {"--less", "1", "--greater", "1", "--max"}, 5, "Unbounded: the objective rises without end along the arrow"},
+        {"infeasible", {{"Low", "1", "1", "1"}, {"High", "1", "1", "3"}, {"Cost", "1", "1"}},
+         {"--less", "1", "--greater", "1"}, 4,
+         "Infeasible: Constraints 1 (Low) and 2 (High) cannot both hold with both variables non-negative."},
+    };
+    for (const auto& c : cases) {
+        dir.Write(std::string(c.name) + ".txt", TwoVariableFile(c.rows));
+        std::vector<std::string> args = c.counts;
+        for (const char* more : {"--vars", "2", "--replace", "--output", "report", "--plot", "picture.svg"}) args.push_back(more);
+        args.push_back(std::string(c.name) + ".txt");
+        const Result run = Run(args);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+        const std::string svg = TempDir::Read(dir.File("picture.svg"));
+        EXPECT_EQ(svg.rfind("<?xml", 0), 0u) << c.name;
+        EXPECT_NE(svg.find(">" + c.title + "</text>"), std::string::npos) << c.name;
+        fs::remove(dir.File("picture.svg"));
+    }
+}
+
+TEST_F(OptsolveTest, PlotRefusesWhatItCannotDrawOrWrite) {
+    const Result three = Run(With(LpSizes, {"--max", "--output", "lp", "--plot", "lp.svg", Example("lp.txt")}));
+    EXPECT_EQ(three.status, 3);
+    EXPECT_EQ(three.err.find("optsolve: --plot draws linear programs in two variables only; nothing drawn\n") !=
+                  std::string::npos, true) << three.err;
+    EXPECT_FALSE(fs::exists(dir.File("lp.svg")));
+
+    dir.Write("two.txt", TwoVariableFile({{"Cap", "1", "1", "4"}, {"Profit", "2", "1"}}));
+    const Result unwritable = Run({"--less", "1", "--vars", "2", "--output", "result", "--plot", "no/such/folder.svg", "two.txt"});
+    EXPECT_EQ(unwritable.status, 6);
+    EXPECT_NE(unwritable.err.find("optsolve: cannot write the picture no/such/folder.svg: "), std::string::npos)
+        << unwritable.err;
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--kind", "transport", "--plot", "t.svg", "t.txt"},
+          std::vector<std::string>{"--translate", "--plot", "t.svg", "t.txt"}}) {
+        const Result usage = Run(args);
+        EXPECT_EQ(usage.status, 2);
+        EXPECT_NE(usage.err.find("--plot draws a linear program that is solved"), std::string::npos) << usage.err;
+    }
 }
 
 }  // namespace
