@@ -1,6 +1,7 @@
 # The Debian package: `cpack -G DEB` in a build configured with
 # CMAKE_INSTALL_PREFIX=/usr writes opt_<version>_<arch>.deb. Its run-time
-# dependencies come from the programs' shared libraries (dpkg-shlibdeps);
+# dependencies come from the programs' shared libraries (dpkg-shlibdeps: Qt,
+# and libzip and libxml2 for the workbooks);
 # Qt's Wayland platform plugin is recommended for Wayland desktops (X11 and
 # XWayland work with the plugin in libqt6gui6).
 set(CPACK_GENERATOR DEB)
@@ -21,9 +22,9 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[linear programs, transportation and assignment problems
 OPT solves the standard linear program (two-phase revised simplex), the
 transportation problem (transportation simplex) and the assignment problem
-(shortest augmenting paths). Problem data come from ASCII text, DIF, WK1 and
-print files or are typed into the program's own spreadsheet windows; a run
-writes a text report and a print file.
+(shortest augmenting paths). Problem data come from ASCII text, DIF, WK1,
+print, CSV, XLSX, ODS and MPS files or are typed into the program's own
+spreadsheet windows; a run writes a text report and a print file.
 
 This package holds the desktop program optwin and the batch tool optsolve.]])
 include(CPack)

@@ -26,6 +26,10 @@ solve "Transportation problem (3 sources, 4 sinks, a surplus of 20), WK1 workshe
   --kind transport --sources 3 --sinks 4 --output transport "$examples/transport.wk1"
 solve "The same transportation problem from a CSV file with semicolons" \
   --kind transport --sources 3 --sinks 4 --output transport-csv "$examples/transport.csv"
+solve "The same transportation problem from an XLSX workbook (a supply computed by a formula)" \
+  --kind transport --sources 3 --sinks 4 --output transport-xlsx "$examples/transport.xlsx"
+solve "The same transportation problem from an ODS spreadsheet" \
+  --kind transport --sources 3 --sinks 4 --output transport-ods "$examples/transport.ods"
 solve "The same linear program from its MPS file (counts and sense from the file)" \
   --output lp-mps "$examples/lp.mps"
 solve "Assignment problem (4 people, 4 jobs), text file" \

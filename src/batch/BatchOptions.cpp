@@ -161,7 +161,8 @@ std::string UsageText() {
 
 Solves a linear program, an assignment problem or a transportation problem
 whose data are in one to four input files (ASCII text .txt, DIF .dif, Lotus
-worksheet .wk1 or comma-separated values .csv; all of one type) or in one MPS
+worksheet .wk1, comma-separated values .csv, XLSX workbook .xlsx or ODS
+spreadsheet .ods; all of one type) or in one MPS
 file (.mps, fixed or free; the counts are then taken from it), read in the order given, and writes the
 solution report next to the output name. With --translate it converts the
 input files to ASCII text and/or WK1 worksheets instead of solving.

@@ -11,9 +11,12 @@
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
 #include "datafiles/MpsProblem.h"
+#include "datafiles/OdsFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "datafiles/XlsxFile.h"
 #include "run/FileIo.h"
+#include "run/FileNames.h"
 #include "run/Progress.h"
 #include "run/RunErrors.h"
 
@@ -23,10 +26,11 @@ namespace {
 
 const char* const SetupWindow = "SetupForm";
 
-enum class Format { None, Text, Dif, Wk1, Csv, Mps };
+enum class Format { None, Text, Dif, Wk1, Csv, Mps, Xlsx, Ods };
 
-// The format named by the last four characters of a file name.
+// The format named by the last four characters of a file name (five for .xlsx).
 Format FormatOf(const std::string& name) {
+    if (name.size() >= 5 && UpperCase(name.substr(name.size() - 5)) == ".XLSX") return Format::Xlsx;
     if (name.size() < 4) return Format::None;
     std::string ending = name.substr(name.size() - 4);
     std::transform(ending.begin(), ending.end(), ending.begin(),
@@ -36,6 +40,7 @@ Format FormatOf(const std::string& name) {
     if (ending == ".WK1") return Format::Wk1;
     if (ending == ".CSV") return Format::Csv;
     if (ending == ".MPS") return Format::Mps;
+    if (ending == ".ODS") return Format::Ods;
     return Format::None;
 }
 
@@ -158,6 +163,10 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
         ReadTable(ReadCsvFile(name, name), name, index == 0);
         return;
     }
+    if (format == Format::Xlsx || format == Format::Ods) {
+        ReadTable(format == Format::Xlsx ? ReadXlsxFile(name, name) : ReadOdsFile(name, name), name, index == 0);
+        return;
+    }
     if (format == Format::Mps) {
         ReadMps(name);
         return;
@@ -175,6 +184,8 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
         break;
     case Format::Csv:
     case Format::Mps:
+    case Format::Xlsx:
+    case Format::Ods:
     case Format::None: break;
     }
 }

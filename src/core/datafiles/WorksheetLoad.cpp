@@ -8,9 +8,11 @@
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
+#include "datafiles/OdsFile.h"
 #include "datafiles/PrintFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "datafiles/XlsxFile.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 #include "run/OutputFiles.h"
@@ -31,9 +33,10 @@ constexpr int LastPrintColumn = 1022;
 // Room left beside a numbering text, so that the grid's cell margins do not cut it.
 constexpr int NumberingMargin = 120;  // twips
 
-enum class SheetFormat { None, Text, Dif, Print, Wk1, Csv };
+enum class SheetFormat { None, Text, Dif, Print, Wk1, Csv, Xlsx, Ods };
 
 SheetFormat FormatOf(const std::string& name) {
+    if (name.size() >= 5 && UpperCase(name.substr(name.size() - 5)) == ".XLSX") return SheetFormat::Xlsx;
     if (name.size() < 4) return SheetFormat::None;
     const std::string ending = UpperCase(name.substr(name.size() - 4));
     if (ending == ".TXT") return SheetFormat::Text;
@@ -41,6 +44,7 @@ SheetFormat FormatOf(const std::string& name) {
     if (ending == ".PRN") return SheetFormat::Print;
     if (ending == ".WK1") return SheetFormat::Wk1;
     if (ending == ".CSV") return SheetFormat::Csv;
+    if (ending == ".ODS") return SheetFormat::Ods;
     return SheetFormat::None;
 }
 
@@ -51,6 +55,8 @@ std::string TitleNumber(SheetFormat format) {
     case SheetFormat::Dif: return " 2";
     case SheetFormat::Print: return " 3";
     case SheetFormat::Csv: return " 5";
+    case SheetFormat::Xlsx: return " 6";
+    case SheetFormat::Ods: return " 7";
     default: return " 4";
     }
 }
@@ -80,7 +86,7 @@ private:
     void ReadPrint(InputFile& file, bool later);
     void ReadDif(InputFile& file, const std::string& name, bool later);
     void ReadWk1(InputFile& file, const std::string& name, bool later);
-    void ReadCsv(const std::string& name, bool later);
+    void ReadCells(const CellTable& table, bool later);
     void Reach(int row, int column);
     void Place(int row, int column, const std::string& text);
     void GrowOffset(int columns);
@@ -131,7 +137,7 @@ SheetLoadResult SheetLoader::Run(sheet::SpreadsheetState& shared) {
     for (int i = 0; i <= run.LastInput; ++i) {
         const std::string& name = run.InputFiles[i];
         if (FormatOf(name) != SheetFormat::None) continue;
-        Fail("File: " + ShownFileName(name) + " is not a text (.txt), DIF (.dif), print (.prn), WK1 (.wk1) or CSV (.csv) file.",
+        Fail("File: " + ShownFileName(name) + " is not a text (.txt), DIF (.dif), print (.prn), WK1 (.wk1), CSV (.csv), XLSX (.xlsx) or ODS (.ods) file.",
              store_.MessageTitle, Icon::Warning);
         result.Outcome = SheetLoadOutcome::Failed;
         return result;
@@ -208,9 +214,15 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
     widestFileColumn_ = 0;
     const bool later = index > 0;
     run.ToCsvFile = format == SheetFormat::Csv;
-    if (format == SheetFormat::Csv) {
+    run.ToXlsxFile = format == SheetFormat::Xlsx;
+    run.ToOdsFile = format == SheetFormat::Ods;
+    if (format == SheetFormat::Csv || format == SheetFormat::Xlsx || format == SheetFormat::Ods) {
         run.ToTextFile = false, run.ToDifFile = false, run.ToPrintFile = false;
-        ReadCsv(name, later);
+        const std::string path = SystemPath(name);
+        ReadCells(format == SheetFormat::Csv    ? ReadCsvFile(path, name)
+                  : format == SheetFormat::Xlsx ? ReadXlsxFile(path, name)
+                                                : ReadOdsFile(path, name),
+                  later);
         return;
     }
     InputFile file(SystemPath(name));
@@ -232,6 +244,8 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
         ReadWk1(file, name, later);
         break;
     case SheetFormat::Csv:
+    case SheetFormat::Xlsx:
+    case SheetFormat::Ods:
     case SheetFormat::None: break;
     }
 }
@@ -316,12 +330,12 @@ void SheetLoader::ReadPrint(InputFile& file, bool later) {
     GrowOffset(widestFileColumn_);
 }
 
-// Record p is sheet row p; field k goes to sheet column k + offset, a later
-// file's first field (its stub) dropped as in print files. Numbers are shown
-// in the sheet's decimal form (a decimal comma becomes a point); a line end
-// inside a quoted field becomes a blank, as a cell holds one line.
-void SheetLoader::ReadCsv(const std::string& name, bool later) {
-    const CellTable table = ReadCsvFile(SystemPath(name), name);
+// The cells of a CSV file or a workbook's first sheet: row p is sheet row p;
+// column k goes to sheet column k + offset, a later file's first column (its
+// stub) dropped as in print files. Numbers are shown in the sheet's decimal
+// form (a decimal comma becomes a point); a line end inside a text becomes a
+// blank, as a cell holds one line.
+void SheetLoader::ReadCells(const CellTable& table, bool later) {
     if (table.LastColumn + columnOffset_ > LargestCellIndex) throw RunTimeError(RunError::Overflow);
     for (const TableCell& cell : table.Cells) {
         if (later && cell.Column == 0) continue;

@@ -1,18 +1,22 @@
 #include "datafiles/WorksheetSave.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "datafiles/CsvFile.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
+#include "datafiles/OdsFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "datafiles/XlsxFile.h"
 #include "run/FileChecks.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 #include "run/OutputFiles.h"
 #include "run/Progress.h"
+#include "run/RunErrors.h"
 #include "spreadsheet/BusyPointer.h"
 #include "spreadsheet/NumberPictures.h"
 
@@ -27,7 +31,7 @@ std::string FileNamePart(const std::string& path) { return path.substr(Directory
 
 // The formats in the order they are written; a recovered write error starts
 // again at the format that failed.
-enum class Phase { Text = 0, Dif = 1, Csv = 2, Worksheet = 3 };
+enum class Phase { Text = 0, Dif = 1, Csv = 2, Xlsx = 3, Ods = 4, Worksheet = 5 };
 
 class SheetSaver {
 public:
@@ -46,6 +50,7 @@ private:
     void WriteText();
     void WriteDif();
     void WriteCsv();
+    void WriteWorkbook(Phase phase, const char* extension, std::string (*bytesOf)(const CellTable&));
     bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int& next, int& written);
     bool ColumnsRemain(int from) const;
@@ -90,6 +95,8 @@ void SheetSaver::Run() {
             if (restart <= Phase::Text && run.ToTextFile) WriteText();
             if (restart <= Phase::Dif && run.ToDifFile) WriteDif();
             if (restart <= Phase::Csv && run.ToCsvFile) WriteCsv();
+            if (restart <= Phase::Xlsx && run.ToXlsxFile) WriteWorkbook(Phase::Xlsx, ".xlsx", XlsxBytes);
+            if (restart <= Phase::Ods && run.ToOdsFile) WriteWorkbook(Phase::Ods, ".ods", OdsBytes);
             store_.StatusCode = run.ToPrintFile && !WriteWorksheets() ? -1 : 0;
             break;
         } catch (const RunTimeError& error) {
@@ -184,6 +191,48 @@ void SheetSaver::WriteCsv() {
         file.Write(CsvRecord(fields));
         ShowProgress(r + 1, rows_ + 1);
     }
+    file.Close();
+    HideProgress();
+}
+
+// The included cells, renumbered from 0 as in the text phase, row by row:
+// a cell that is one number as a number, any other non-empty one as text.
+void SheetSaver::WriteWorkbook(Phase phase, const char* extension, std::string (*bytesOf)(const CellTable&)) {
+    StartPhase(phase);
+    StripExtension(store_);
+    store_.Run.OutputPath += extension;
+    CellTable table;
+    int outRow = 0;
+    for (int r = 0; r <= rows_; ++r) {
+        if (!range_.RowIn(r)) continue;
+        int outCol = 0;
+        for (int c = 0; c <= cols_; ++c) {
+            if (!range_.ColIn(c)) continue;
+            TableCell cell;
+            cell.Text = TrimBlanks(Cell(r, c));
+            if (!cell.Text.empty()) {
+                cell.Row = outRow;
+                cell.Column = outCol;
+                try {
+                    cell.IsNumber = ParseDecimal(cell.Text, cell.Value);
+                } catch (const RunTimeError&) {
+                    // Too large for a number: kept as the text it is.
+                }
+                table.Add(std::move(cell));
+            }
+            ++outCol;
+        }
+        ++outRow;
+        ShowProgress(r + 1, rows_ + 1);
+    }
+    std::string bytes;
+    try {
+        bytes = bytesOf(table);
+    } catch (const std::bad_alloc&) {
+        throw RunTimeError(RunError::OutOfMemory);
+    }
+    OutputFile file(SystemPath(store_.Run.OutputPath));
+    file.Write(bytes);
     file.Close();
     HideProgress();
 }

@@ -50,6 +50,8 @@ struct RunSettings {
     bool ToPrintFile = false;
     bool ToDifFile = false;
     bool ToCsvFile = false;
+    bool ToXlsxFile = false;
+    bool ToOdsFile = false;
     bool ToMpsFile = false;  // translation only: the linear program as free MPS
     bool ToScreen = false;
     // Sensitivity ranges and the solution check in the reports.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace opt {
@@ -27,27 +28,32 @@ std::vector<PackedCell> SortBySpan(const std::vector<double>& cost, int rows, in
         Key Order;
         PackedCell Cell;
     };
-    std::vector<Entry> entries(cost.size());
+    // Left uninitialised until filled: zeroing first would cost a pass of its own.
+    const std::size_t cells = cost.size();
+    std::unique_ptr<Entry[]> entries(new Entry[cells]);
+    std::unique_ptr<Entry[]> sorted(new Entry[cells]);
     std::size_t k = 0;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j, ++k)
             entries[k] = {static_cast<Key>(OrderKey(cost[k]) >> low),
                           static_cast<PackedCell>(i) << 16 | static_cast<PackedCell>(j)};
-    std::vector<Entry> sorted(entries.size());
     std::array<std::size_t, Buckets> start{};
     for (int shift = 0; shift < span; shift += DigitBits) {
         start.fill(0);
-        for (const Entry& e : entries) ++start[(e.Order >> shift) & (Buckets - 1)];
+        for (std::size_t n = 0; n < cells; ++n) ++start[(entries[n].Order >> shift) & (Buckets - 1)];
         bool shared = false;
-        for (std::size_t count : start) shared = shared || count == entries.size();
+        for (std::size_t count : start) shared = shared || count == cells;
         if (shared) continue;
         std::size_t sum = 0;
         for (std::size_t& count : start) sum += std::exchange(count, sum);
-        for (const Entry& e : entries) sorted[start[(e.Order >> shift) & (Buckets - 1)]++] = e;
+        for (std::size_t n = 0; n < cells; ++n) {
+            const Entry& e = entries[n];
+            sorted[start[(e.Order >> shift) & (Buckets - 1)]++] = e;
+        }
         entries.swap(sorted);
     }
-    std::vector<PackedCell> order(entries.size());
-    for (std::size_t n = 0; n < entries.size(); ++n) order[n] = entries[n].Cell;
+    std::vector<PackedCell> order(cells);
+    for (std::size_t n = 0; n < cells; ++n) order[n] = entries[n].Cell;
     return order;
 }
 

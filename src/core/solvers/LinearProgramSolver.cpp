@@ -127,17 +127,23 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
     int refreshes = 0;
     bool fresh = false;      // the inverse was recomputed and no pivot has followed
     bool repairing = false;  // dual steps back into bounds after a refresh
+    bool closer = false;     // relative tolerances, after a first unbounded or infeasible verdict
+    CycleWatch cycles(lp);
     // A verdict is taken only from an inverse recomputed from the basis
-    // columns: recomputes it once per verdict, while refreshes remain.
-    auto refreshBeforeDeciding = [&] {
-        if (fresh || refreshes >= MaxRefreshes || !lp.Refresh()) return false;
+    // columns: recomputes it once per verdict, while refreshes remain. Before
+    // a verdict of infeasible or unbounded (`repair`), a basis found
+    // numerically singular is mended rather than believed, and the watch for
+    // cycles starts again from the mended basis.
+    auto refreshBeforeDeciding = [&](bool repair) {
+        if (fresh || refreshes >= MaxRefreshes) return false;
+        const int repairs = lp.Repairs();
+        if (!lp.Refresh(repair)) return false;
+        if (lp.Repairs() != repairs) cycles = CycleWatch(lp);
         ++refreshes;
         fresh = true;
         repairing = lp.MostViolatedRow(tolerance) != 0;
         return true;
     };
-    bool closer = false;     // relative tolerances, after a first unbounded or infeasible verdict
-    CycleWatch cycles(lp);
     for (;;) {
         int q;
         int r;
@@ -165,7 +171,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
                 }
                 // An optimum, or a proof of infeasibility, is accepted only
                 // from an inverse recomputed from the basis columns.
-                if (refreshBeforeDeciding()) continue;
+                if (refreshBeforeDeciding(lp.InPhaseOne())) continue;
                 if (!closer) {
                     lp.SetRelativeTolerances(closer = true);
                     continue;
@@ -180,7 +186,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
             r = lp.RatioTest();
             if (r == 0) {
                 // Confirmed only on a recomputed inverse, looking closer.
-                if (refreshBeforeDeciding()) continue;
+                if (refreshBeforeDeciding(true)) continue;
                 if (!closer) {
                     lp.SetRelativeTolerances(closer = true);
                     r = lp.RatioTest();

@@ -85,7 +85,12 @@ public:
     // Jordan elimination with partial pivoting on the structural block),
     // then the basic values and both multiplier rows. False, with the table
     // unchanged, when the basis is numerically singular.
-    bool Refresh();
+    // With `repair`, a numerically singular basis is mended instead: each
+    // structural column found dependent is replaced by the logical column
+    // (slack, or artificial) of a row that no basis column covers, and
+    // Repairs() counts the replacements.
+    bool Refresh(bool repair = false);
+    int Repairs() const { return repairs_; }
     // The row whose basic value lies furthest outside its bounds (below 0,
     // or in phase two away from 0 for an artificial), by more than
     // `tolerance` plus the rounding of the sum that formed the value (from
@@ -157,7 +162,14 @@ private:
     // The magnitudes of the terms of pivot-column entry i (constraint rows).
     double PivotEntryMagnitude(int i) const;
     // Gauss-Jordan inverse of the square block of structural basis columns.
-    bool InvertStructuralBlock(std::vector<double>& block, int k) const;
+    // Returns -1, or the first block column with no acceptable pivot and in
+    // `unpivotedRow` a block row that took no pivot.
+    int InvertStructuralBlock(std::vector<double>& block, int k, int& unpivotedRow) const;
+    // Basis position r takes the logical column of constraint row `row`.
+    void ReplaceByLogical(int r, int row);
+    // Iterative refinement of the basic values after a refresh, where the
+    // basis columns times the values miss the right-hand sides.
+    void RefineBasicValues();
 
     const DataMatrix& data_;
     int n_, l_, e_, g_, m_, nt_;
@@ -190,6 +202,7 @@ private:
     Rule rule_ = Rule::Dantzig;
     int entering_ = 0;  // the column of the latest FormPivotColumn
     bool relative_ = false;
+    int repairs_ = 0;
 };
 
 }  // namespace opt

@@ -18,7 +18,7 @@ namespace opt {
 
 // Inverts the k x k row-major block in place by Gauss-Jordan elimination
 // with partial pivoting (row interchanges, undone on the columns at the end).
-bool RevisedSimplex::InvertStructuralBlock(std::vector<double>& block, int k) const {
+int RevisedSimplex::InvertStructuralBlock(std::vector<double>& block, int k, int& unpivotedRow) const {
     const auto width = static_cast<std::size_t>(k);
     auto row = [&](int i) { return block.data() + static_cast<std::size_t>(i) * width; };
     // A pivot is too small against its own column's largest entry: badly
@@ -28,12 +28,20 @@ bool RevisedSimplex::InvertStructuralBlock(std::vector<double>& block, int k) co
         for (std::size_t b = 0; b < width; ++b) tiny[b] = std::max(tiny[b], std::fabs(block[a * width + b]) * 1e-14);
 
     std::vector<int> swappedWith(width);
+    std::vector<int> order(width);
+    for (std::size_t a = 0; a < width; ++a) order[a] = static_cast<int>(a);
     for (int j = 0; j < k; ++j) {
         int p = j;
         for (int i = j + 1; i < k; ++i)
             if (std::fabs(row(i)[j]) > std::fabs(row(p)[j])) p = i;
-        if (!(std::fabs(row(p)[j]) > tiny[static_cast<std::size_t>(j)])) return false;
-        if (p != j) std::swap_ranges(row(p), row(p) + k, row(j));
+        if (!(std::fabs(row(p)[j]) > tiny[static_cast<std::size_t>(j)])) {
+            unpivotedRow = order[static_cast<std::size_t>(j)];
+            return j;
+        }
+        if (p != j) {
+            std::swap_ranges(row(p), row(p) + k, row(j));
+            std::swap(order[static_cast<std::size_t>(p)], order[static_cast<std::size_t>(j)]);
+        }
         swappedWith[static_cast<std::size_t>(j)] = p;
 
         double* pivotRow = row(j);
@@ -54,10 +62,21 @@ bool RevisedSimplex::InvertStructuralBlock(std::vector<double>& block, int k) co
         if (p == j) continue;
         for (int i = 0; i < k; ++i) std::swap(row(i)[j], row(i)[p]);
     }
-    return true;
+    return -1;
 }
 
-bool RevisedSimplex::Refresh() {
+void RevisedSimplex::ReplaceByLogical(int r, int row) {
+    int logical;
+    if (row <= l_)
+        logical = n_ + row;
+    else
+        logical = n_ + row + g_;
+    isBasic_[static_cast<std::size_t>(basis_[static_cast<std::size_t>(r)])] = 0;
+    isBasic_[static_cast<std::size_t>(logical)] = 1;
+    basis_[static_cast<std::size_t>(r)] = logical;
+}
+
+bool RevisedSimplex::Refresh(bool repair) {
     Settle();
     const int m = m_;
     const int width = m + 2;
@@ -91,7 +110,17 @@ bool RevisedSimplex::Refresh() {
         for (int a = 0; a < k; ++a)
             block[static_cast<std::size_t>(a) * kk + static_cast<std::size_t>(b)] = column[freeRows[static_cast<std::size_t>(a)]];
     }
-    if (!InvertStructuralBlock(block, k)) return false;
+    int unpivoted = 0;
+    const int dependent = InvertStructuralBlock(block, k, unpivoted);
+    if (dependent >= 0) {
+        // The basis the updates reached is numerically singular: the
+        // dependent structural column gives its place to the logical column
+        // of a row no other column covers, and the inverse is formed again.
+        if (!repair) return false;
+        ReplaceByLogical(structural[static_cast<std::size_t>(dependent)], freeRows[static_cast<std::size_t>(unpivoted)]);
+        ++repairs_;
+        return Refresh(repair);
+    }
     auto inverseRow = [&](int b) { return block.data() + static_cast<std::size_t>(b) * kk; };
 
     for (int r = 1; r <= m; ++r) std::fill(Row(r), Row(r) + width, 0.0);
@@ -139,6 +168,8 @@ bool RevisedSimplex::Refresh() {
         At(r, 0) = std::fabs(value) <= noise * largest(row + 1, row + m + 1) * rhsScale ? 0.0 : value;
     }
 
+    RefineBasicValues();
+
     // Multipliers and negated objective of both phases: -(costs of the basis) * table.
     std::vector<double> columnScale(static_cast<std::size_t>(m) + 1, 0.0);
     for (int r = 1; r <= m; ++r)
@@ -160,6 +191,58 @@ bool RevisedSimplex::Refresh() {
             if (std::fabs(objective[k]) <= noise * costScale * columnScale[static_cast<std::size_t>(k)]) objective[k] = 0;
     }
     return true;
+}
+
+// Basic values formed as inverse times right-hand sides carry an error of
+// the inverse's entries times the right-hand sides, which on badly scaled
+// data can dwarf the values themselves. Where the basis columns times the
+// values miss a right-hand side by more than the rounding of their own
+// terms, the residual (summed in extended precision) is mapped back through
+// the inverse and added; a few rounds settle it. On ordinary data no row
+// misses and nothing changes.
+void RevisedSimplex::RefineBasicValues() {
+    const int m = m_;
+    const double* rhs = data_.Column(n_ + 1);
+    const double beyondRounding = 1e-12;
+    std::vector<long double> residual(static_cast<std::size_t>(m) + 1);
+    std::vector<double> magnitude(static_cast<std::size_t>(m) + 1);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 1; i <= m; ++i) {
+            residual[static_cast<std::size_t>(i)] = rhs[i];
+            magnitude[static_cast<std::size_t>(i)] = std::fabs(rhs[i]);
+        }
+        for (int r = 1; r <= m; ++r) {
+            const int j = basis_[static_cast<std::size_t>(r)];
+            const double value = At(r, 0);
+            if (value == 0) continue;
+            if (j <= n_) {
+                const double* column = data_.Column(j);
+                for (int i = 1; i <= m; ++i) {
+                    if (column[i] == 0) continue;
+                    residual[static_cast<std::size_t>(i)] -= static_cast<long double>(column[i]) * value;
+                    magnitude[static_cast<std::size_t>(i)] += std::fabs(column[i] * value);
+                }
+                continue;
+            }
+            const int plus = plusRow_[static_cast<std::size_t>(j)];
+            const int minus = minusRow_[static_cast<std::size_t>(j)];
+            if (plus != 0) residual[static_cast<std::size_t>(plus)] -= value;
+            if (minus != 0) residual[static_cast<std::size_t>(minus)] += value;
+            const int row = plus != 0 ? plus : minus;
+            magnitude[static_cast<std::size_t>(row)] += std::fabs(value);
+        }
+        bool missed = false;
+        for (int i = 1; i <= m && !missed; ++i)
+            missed = std::fabs(static_cast<double>(residual[static_cast<std::size_t>(i)])) >
+                     beyondRounding * magnitude[static_cast<std::size_t>(i)];
+        if (!missed) return;
+        for (int r = 1; r <= m; ++r) {
+            const double* row = Row(r);
+            long double correction = 0;
+            for (int i = 1; i <= m; ++i) correction += row[i] * residual[static_cast<std::size_t>(i)];
+            At(r, 0) += static_cast<double>(correction);
+        }
+    }
 }
 
 }  // namespace opt

@@ -67,6 +67,8 @@ int InputFilesDialog::BrowseFilterIndex() const {
     if (extension == "DIF") return 2;
     if (extension == "WK1") return 3;
     if (extension == "CSV") return 4;
+    if (extension == "XLSX") return 5;
+    if (extension == "ODS") return 6;
     return 0;
 }
 

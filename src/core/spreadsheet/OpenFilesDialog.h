@@ -47,7 +47,7 @@ public:
     void DropLabel(int from, int to);
 
     // "Browse...": the filter index of the open dialog, from the first
-    // name's extension: TXT 1, DIF 2, WK1 3, CSV 4, anything else 0.
+    // name's extension: TXT 1, DIF 2, WK1 3, CSV 4, XLSX 5, ODS 6, anything else 0.
     int BrowseFilterIndex() const;
     // The boxes show InputFiles 0..3 (after Browse filled them).
     void ShowInputFiles(const Store& store);

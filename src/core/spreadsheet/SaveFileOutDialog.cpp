@@ -13,6 +13,8 @@ void FileOutDialog::Activate(Store& store, SpreadsheetState& shared) {
     Check2 = store.Run.ToDifFile;
     Check3 = store.Run.ToPrintFile;
     Check4 = store.Run.ToCsvFile;
+    Check5 = store.Run.ToXlsxFile;
+    Check6 = store.Run.ToOdsFile;
     txtOutput = store.Run.OutputPath;
     shared.DialogCancelled = false;
 }
@@ -21,7 +23,7 @@ bool FileOutDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState& sh
     RunSettings& run = store.Run;
     store.StatusCode = 0;
     store.ActiveWindow = WindowName;
-    if (!Check1 && !Check2 && !Check3 && !Check4) {
+    if (!Check1 && !Check2 && !Check3 && !Check4 && !Check5 && !Check6) {
         ui.Message("Choose output file type", "File Error", Icon::Warning);
         ui.Focus(WindowName, "Check1");
         return false;
@@ -30,6 +32,8 @@ bool FileOutDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState& sh
     run.ToDifFile = Check2;
     run.ToTextFile = Check1;
     run.ToCsvFile = Check4;
+    run.ToXlsxFile = Check5;
+    run.ToOdsFile = Check6;
     run.OutputPath = TrimBlanks(txtOutput);
     if (run.OutputPath.empty()) {
         ui.Message("Enter an output-file name.", "File Error", Icon::Warning);
@@ -39,7 +43,7 @@ bool FileOutDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState& sh
     const struct {
         bool ticked;
         const char* extension;
-    } kinds[] = {{Check3, ".wk1"}, {Check4, ".csv"}, {Check2, ".dif"}, {Check1, ".txt"}};
+    } kinds[] = {{Check3, ".wk1"}, {Check6, ".ods"}, {Check5, ".xlsx"}, {Check4, ".csv"}, {Check2, ".dif"}, {Check1, ".txt"}};
     for (const auto& kind : kinds) {
         if (!kind.ticked) continue;
         StripExtension(store);
@@ -67,6 +71,8 @@ FileOutDialog::BrowseSetup FileOutDialog::Browse() const {
     if (Check2) setup = {2, "dif"};
     if (Check3) setup = {3, "wk1"};
     if (Check4) setup = {4, "csv"};
+    if (Check5) setup = {5, "xlsx"};
+    if (Check6) setup = {6, "ods"};
     return setup;
 }
 

@@ -1,5 +1,5 @@
 // FileOut, the "File Out" dialog of Save As, as plain state and rules: the
-// output kinds (ASCII text, DIF, WK1, CSV), the file name, its "Browse..."
+// output kinds (ASCII text, DIF, WK1, CSV, XLSX, ODS), the file name, its "Browse..."
 // set-up and the checks of its "&Save" button, with the replace question for
 // each kind ticked. The window shows this state, passes the user's edits in,
 // and hides when Accept returns true or after Cancel. The dialog stays
@@ -20,12 +20,14 @@ public:
     static constexpr const char* BrowseTitle = "Save File As ...";
     static constexpr const char* BrowseFilters =
         "ASCII text (*.txt)|*.txt|Data Interchange (*.dif)|*.dif|Lotus worksheet (*.wk1)|*.wk1|"
-        "Comma-separated values (*.csv)|*.csv";
+        "Comma-separated values (*.csv)|*.csv|XLSX workbook (*.xlsx)|*.xlsx|ODS spreadsheet (*.ods)|*.ods";
 
     bool Check1 = false;  // "&ASCII text file"
     bool Check2 = false;  // "&DIF file"
     bool Check3 = false;  // "&WK1 file(s)"
     bool Check4 = false;  // "&CSV file"
+    bool Check5 = false;  // "&XLSX workbook"
+    bool Check6 = false;  // "&ODS spreadsheet"
     std::string txtOutput;
 
     // Activation: ActiveWindow becomes this dialog, the boxes show the
@@ -42,7 +44,7 @@ public:
     void Cancel(UserInterface& ui, SpreadsheetState& shared);
 
     // "Browse...": the save dialog starts on OutputPath, in OutputDir, with
-    // the filter (1 txt, 2 dif, 3 wk1, 4 csv) and default extension of the
+    // the filter (1 txt, 2 dif, 3 wk1, 4 csv, 5 xlsx, 6 ods) and default extension of the
     // last kind ticked, ASCII text first.
     struct BrowseSetup {
         int FilterIndex = 0;

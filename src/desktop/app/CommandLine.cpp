@@ -22,8 +22,8 @@ QString UsageText() {
 
 Starts the OPT desktop program with its setup window and a spreadsheet
 window. Each data FILE given (ASCII text .txt, DIF .dif, print file .prn,
-Lotus worksheet .wk1, ...) opens in a spreadsheet window of its own, up to
-the eight spreadsheet windows the program holds.
+Lotus worksheet .wk1, CSV .csv, XLSX .xlsx, ODS .ods) opens in a spreadsheet
+window of its own, up to the eight spreadsheet windows the program holds.
 
 Options:
   --help      this text

@@ -16,6 +16,7 @@ namespace {
 // of its extension.
 const QStringList OpenFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
                                  "Spreadsheet file (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)",
+                                 "XLSX workbook (*.xlsx *.XLSX)", "ODS spreadsheet (*.ods *.ODS)",
                                  "MPS linear program (*.mps *.MPS)",
                                  "All files (*)"};
 const QStringList SaveFilters = {"Lotus print file (*.prn *.PRN)", "ASCII text (*.txt *.TXT)"};
@@ -49,7 +50,8 @@ bool OpenDataFilesDialog(QWidget* parent, int filterIndex) {
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setOption(QFileDialog::ReadOnly);
     dialog->selectNameFilter(FilterAt(OpenFilters, filterIndex));
-    dialog->setDefaultSuffix(filterIndex == 4 ? "csv" : filterIndex == 3 ? "wk1" : filterIndex == 2 ? "dif" : "txt");
+    static const char* const suffixes[] = {"txt", "txt", "dif", "wk1", "csv", "xlsx", "ods"};
+    dialog->setDefaultSuffix(suffixes[filterIndex >= 0 && filterIndex <= 6 ? filterIndex : 0]);
     // Cancel shows nothing and changes nothing.
     if (dialog->exec() != QDialog::Accepted) return false;
     const QStringList files = dialog->selectedFiles();

@@ -27,7 +27,8 @@ QRect TwipsRect(int left, int top, int width, int height) {
 // The save dialog's filters; the system's names are case-sensitive, so each
 // takes both cases of its extension.
 const QStringList SaveFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
-                                 "Lotus worksheet (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)"};
+                                 "Lotus worksheet (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)",
+                                 "XLSX workbook (*.xlsx *.XLSX)", "ODS spreadsheet (*.ods *.ODS)"};
 }  // namespace
 
 FileOutForm& FileOut() {
@@ -44,12 +45,12 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    setFixedSize(Twips(2940), Twips(3630));
+    setFixedSize(Twips(2940), Twips(4410));
     AppUi().RegisterWindow(objectName(), this);
 
     auto* frame = new QGroupBox("Output to", this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(TwipsRect(120, 60, 2700, 1830));
+    frame->setGeometry(TwipsRect(120, 60, 2700, 2610));
     check1_ = new QCheckBox("&ASCII text file", frame);
     check1_->setObjectName("Check1");
     check1_->setGeometry(TwipsRect(240, 300, 2340, 330));
@@ -65,27 +66,35 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     check4_->setObjectName("Check4");
     check4_->setToolTip("Comma-separated values, read by every spreadsheet program");
     check4_->setGeometry(TwipsRect(240, 1470, 2340, 330));
+    check5_ = new QCheckBox("&XLSX workbook", frame);
+    check5_->setObjectName("Check5");
+    check5_->setToolTip("Office Open XML workbook of one worksheet");
+    check5_->setGeometry(TwipsRect(240, 1860, 2340, 330));
+    check6_ = new QCheckBox("&ODS spreadsheet", frame);
+    check6_->setObjectName("Check6");
+    check6_->setToolTip("OpenDocument spreadsheet of one table");
+    check6_->setGeometry(TwipsRect(240, 2250, 2340, 330));
 
     auto* label = new QLabel("&Filename", this);
     label->setObjectName("Label1");
-    label->setGeometry(TwipsRect(120, 1980, 2700, 300));
+    label->setGeometry(TwipsRect(120, 2760, 2700, 300));
     output_ = new QLineEdit(this);
     output_->setObjectName("txtOutput");
-    output_->setGeometry(TwipsRect(120, 2280, 2700, 330));
+    output_->setGeometry(TwipsRect(120, 3060, 2700, 330));
     label->setBuddy(output_);
     auto* browse = new QPushButton("Browse...", this);
     browse->setObjectName("butBrowse");
-    browse->setGeometry(TwipsRect(1725, 2700, 1095, 375));
+    browse->setGeometry(TwipsRect(1725, 3480, 1095, 375));
     connect(browse, &QPushButton::clicked, this, &FileOutForm::Browse);
 
     auto* save = new QPushButton("&Save", this);
     save->setObjectName("butOK");
     save->setDefault(true);
-    save->setGeometry(TwipsRect(120, 3180, 1275, 375));
+    save->setGeometry(TwipsRect(120, 3960, 1275, 375));
     connect(save, &QPushButton::clicked, this, &FileOutForm::SavePressed);
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("butCancel");
-    cancel->setGeometry(TwipsRect(1545, 3180, 1275, 375));
+    cancel->setGeometry(TwipsRect(1545, 3960, 1275, 375));
     connect(cancel, &QPushButton::clicked, this, &FileOutForm::reject);
 }
 
@@ -106,6 +115,8 @@ void FileOutForm::Show() {
     check2_->setChecked(model_->Check2);
     check3_->setChecked(model_->Check3);
     check4_->setChecked(model_->Check4);
+    check5_->setChecked(model_->Check5);
+    check6_->setChecked(model_->Check6);
     output_->setText(ToQt(model_->txtOutput));
 }
 
@@ -114,6 +125,8 @@ void FileOutForm::Take() {
     model_->Check2 = check2_->isChecked();
     model_->Check3 = check3_->isChecked();
     model_->Check4 = check4_->isChecked();
+    model_->Check5 = check5_->isChecked();
+    model_->Check6 = check6_->isChecked();
     model_->txtOutput = FromQt(output_->text());
 }
 

@@ -1,5 +1,5 @@
 // FileOut: the "File Out" dialog of Save As, a modal window over the core's
-// FileOutDialog: the output kinds (ASCII text, DIF, WK1, CSV files), the file
+// FileOutDialog: the output kinds (ASCII text, DIF, WK1, CSV, XLSX, ODS files), the file
 // name with "Browse...", "&Save" and "Cancel". One dialog serves every
 // spreadsheet window and stays loaded while hidden.
 #pragma once
@@ -39,6 +39,8 @@ private:
     QCheckBox* check2_ = nullptr;
     QCheckBox* check3_ = nullptr;
     QCheckBox* check4_ = nullptr;
+    QCheckBox* check5_ = nullptr;
+    QCheckBox* check6_ = nullptr;
     QLineEdit* output_ = nullptr;
 };
 

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
+#include <vector>
 
 #include "RecordingUi.h"
 #include "TempDir.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
+#include "datafiles/OdsFile.h"
 #include "datafiles/ProblemReader.h"
 #include "datafiles/Wk1File.h"
+#include "datafiles/XlsxFile.h"
 
 namespace opt {
 namespace {
@@ -118,6 +122,30 @@ TEST(SpreadsheetInterop, DifWrittenByGnumericIsReadHere) {
     EXPECT_EQ(store.Data(2, 2), 2048.25);
     EXPECT_EQ(store.RowLabels[2], MakeLabel("Stub, 2"));
     EXPECT_EQ(store.ColumnLabels[2], MakeLabel("Beta"));
+}
+
+// Gnumeric turns "=A2*3" into a formula with its result and TRUE into a
+// boolean; its XLSX holds inline strings laid out over several lines, its ODS
+// repeated empty cells to the edge of its sheet.
+TEST(SpreadsheetInterop, WorkbooksWrittenByGnumericAreReadHere) {
+    if (!HaveSsconvert()) GTEST_SKIP() << "ssconvert is not installed";
+    test::TempDir dir;
+    dir.Write("sheet.csv", "Name,Value\nrow 1,=B3*3\nTRUE,1.5\n");
+    const std::vector<std::tuple<int, int, std::string, double>> expected = {
+        {0, 0, "Name", 0}, {0, 1, "Value", 0}, {1, 0, "row 1", 0}, {1, 1, "4.5", 4.5}, {2, 0, "1", 1}, {2, 1, "1.5", 1.5}};
+    for (const char* kind : {"xlsx", "ods"}) {
+        SCOPED_TRACE(kind);
+        const std::string bytes = Convert(dir, "sheet.csv", std::string("sheet.") + kind);
+        ASSERT_NE(bytes, "");
+        const CellTable table = kind == std::string("xlsx") ? ParseXlsx(bytes, "g") : ParseOds(bytes, "g");
+        std::vector<std::tuple<int, int, std::string, double>> cells;
+        for (const TableCell& cell : table.Cells) {
+            double value = 0;
+            cells.emplace_back(cell.Row, cell.Column, cell.IsNumber && ParseDecimal(cell.Text, value) ? DecimalText(value) : cell.Text,
+                               cell.IsNumber ? cell.Value : 0);
+        }
+        EXPECT_EQ(cells, expected);
+    }
 }
 
 }  // namespace

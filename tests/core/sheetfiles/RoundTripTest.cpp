@@ -56,8 +56,9 @@ protected:
             for (int c = 1; c < grid().Cols(); ++c) table[r - 1].push_back(TrimBlanks(grid().Cell(r, c)));
         return table;
     }
-    void SaveAs(const std::string& name, bool text, bool dif, bool wk1, bool csv = false) {
-        SaveAsWith(name, text, dif, wk1, csv);
+    void SaveAs(const std::string& name, bool text, bool dif, bool wk1, bool csv = false, bool xlsx = false,
+                bool ods = false) {
+        SaveAsWith(name, text, dif, wk1, csv, xlsx, ods);
         files.SaveAs(sheet);
         ASSERT_EQ(store.StatusCode, 0);
     }
@@ -74,14 +75,15 @@ TEST_F(RoundTripTest, ASheetSavedInEachFormatLoadsBackAsItWas) {
     sheetTable[5][4] = "-0.125";
     sheetTable[4][1] = "1E+20";
     Fill(sheetTable);
-    SaveAs("round", true, true, true, true);
+    SaveAs("round", true, true, true, true, true, true);
     // DIF writes a number in every data cell: its empty cells come back as 0.
     Table asDif = sheetTable;
     for (std::size_t r = 1; r < asDif.size(); ++r)
         for (std::size_t c = 1; c < asDif[r].size(); ++c)
             if (asDif[r][c].empty()) asDif[r][c] = "0";
     const std::pair<std::string, Table> files[] = {
-        {"round.txt", sheetTable}, {"round.dif", asDif}, {"round.wk1", sheetTable}, {"round.csv", sheetTable}};
+        {"round.txt", sheetTable}, {"round.dif", asDif},       {"round.wk1", sheetTable},
+        {"round.csv", sheetTable}, {"round.xlsx", sheetTable}, {"round.ods", sheetTable}};
     for (const auto& [name, expected] : files) {
         SCOPED_TRACE(name);
         Open({dir.File(name)});
@@ -137,6 +139,14 @@ TEST_F(RoundTripTest, GnumericFilesLoadHere) {
     Open({dir.File("gnumeric.csv")});
     EXPECT_EQ(Contents(), expected);
     EXPECT_TRUE(store.Run.ToCsvFile && !store.Run.ToDifFile);
+    ASSERT_TRUE(Convert(csv, dir.File("gnumeric.xlsx")));
+    Open({dir.File("gnumeric.xlsx")});
+    EXPECT_EQ(Contents(), expected);
+    EXPECT_TRUE(store.Run.ToXlsxFile && !store.Run.ToCsvFile && !store.Run.ToOdsFile);
+    ASSERT_TRUE(Convert(csv, dir.File("gnumeric.ods")));
+    Open({dir.File("gnumeric.ods")});
+    EXPECT_EQ(Contents(), expected);
+    EXPECT_TRUE(store.Run.ToOdsFile && !store.Run.ToXlsxFile);
 }
 
 // Gnumeric's CSV of a file written here, numbers compared by value.
@@ -169,11 +179,13 @@ Table GnumericTable(const std::string& from, const std::string& csvName) {
 TEST_F(RoundTripTest, FilesSavedHereOpenInGnumeric) {
     if (!HaveSsconvert()) GTEST_SKIP() << "ssconvert is not installed";
     Fill({{"", "Alpha", "Beta"}, {"Stub 1", "1.5", "-2"}, {"Stub, 2", "0.1", "2048.25"}});
-    SaveAs("export", false, true, true, true);
+    SaveAs("export", false, true, true, true, true, true);
     const Table expected = {{"", "Alpha", "Beta"}, {"Stub 1", "1.5", "-2"}, {"Stub, 2", "0.1", "2048.25"}};
     EXPECT_EQ(GnumericTable(dir.File("export.dif"), dir.File("from-dif.csv")), expected);
     EXPECT_EQ(GnumericTable(dir.File("export.wk1"), dir.File("from-wk1.csv")), expected);
     EXPECT_EQ(GnumericTable(dir.File("export.csv"), dir.File("from-csv.csv")), expected);
+    EXPECT_EQ(GnumericTable(dir.File("export.xlsx"), dir.File("from-xlsx.csv")), expected);
+    EXPECT_EQ(GnumericTable(dir.File("export.ods"), dir.File("from-ods.csv")), expected);
 }
 
 // A report without the lines that name its files and times.
@@ -200,8 +212,8 @@ TEST_F(RoundTripTest, ASheetSavedHereSolvesLikeTheSameDataTypedByHand) {
     ASSERT_NE(expected.find("Maximum value of the objective function"), std::string::npos) << expected;
 
     Fill(LpSheet);
-    SaveAs("sheet", true, true, true, true);
-    for (const char* saved : {"sheet.txt", "sheet.dif", "sheet.wk1", "sheet.csv"}) {
+    SaveAs("sheet", true, true, true, true, true, true);
+    for (const char* saved : {"sheet.txt", "sheet.dif", "sheet.wk1", "sheet.csv", "sheet.xlsx", "sheet.ods"}) {
         SCOPED_TRACE(saved);
         EXPECT_EQ(Solve(dir, saved, std::string("from-") + saved[6]), expected);
     }

@@ -58,12 +58,15 @@ protected:
         });
     }
     // The next File Out dialog gets these kinds and name and presses "&Save".
-    void SaveAsWith(const std::string& name, bool text, bool dif, bool wk1, bool csv = false) {
-        fileOutAnswers.push_back([this, name, text, dif, wk1, csv](FileOutDialog& dialog) {
+    void SaveAsWith(const std::string& name, bool text, bool dif, bool wk1, bool csv = false, bool xlsx = false,
+                    bool ods = false) {
+        fileOutAnswers.push_back([this, name, text, dif, wk1, csv, xlsx, ods](FileOutDialog& dialog) {
             dialog.Check1 = text;
             dialog.Check2 = dif;
             dialog.Check3 = wk1;
             dialog.Check4 = csv;
+            dialog.Check5 = xlsx;
+            dialog.Check6 = ods;
             dialog.txtOutput = name;
             if (!dialog.Accept(store, ui, shared)) dialog.Cancel(ui, shared);
         });

@@ -142,7 +142,7 @@ TEST_F(LoadTest, AFileOfNoKnownKindIsRefusedBeforeTheSheetIsErased) {
     const std::string b = Write("b.xyz", "1,2,3\r\n");
     EXPECT_EQ(Load({a, b}).Outcome, SheetLoadOutcome::Failed);
     ASSERT_EQ(ui.Messages().size(), 1u);  // no save question
-    EXPECT_EQ(ui.LastMessage().text, "File: " + a + " is not a text (.txt), DIF (.dif), print (.prn), WK1 (.wk1) or CSV (.csv) file.");
+    EXPECT_EQ(ui.LastMessage().text, "File: " + a + " is not a text (.txt), DIF (.dif), print (.prn), WK1 (.wk1), CSV (.csv), XLSX (.xlsx) or ODS (.ods) file.");
     EXPECT_EQ(cell(1, 1), "5");
     EXPECT_TRUE(sheet.Record().Changed);
 }
@@ -212,6 +212,9 @@ TEST_F(LoadTest, EveryFailedFileEndsTheLoadWithItsMessage) {
         {"cut.wk1", Bof() + NumberRecord(1, 1, 2).substr(0, 9), "Spreadsheet Error 4", Icon::Critical, "cut.wk1"},
         {"data.xyz", "1,2,3\r\n", "Spreadsheet Error", Icon::Warning, "data.xyz is not a text"},
         {"open.csv", "a,\"never closed\r\n", "Spreadsheet Error 5", Icon::Critical, "open.csv, line 1"},
+        {"cut.xlsx", "PK\x03\x04", "Spreadsheet Error 6", Icon::Critical, "zip archive is incomplete or broken.\rFile: "},
+        {"text.xlsx", "a,1\r\n", "Spreadsheet Error", Icon::Warning, "not an XLSX workbook"},
+        {"cut.ods", "PK\x03\x04", "Spreadsheet Error 7", Icon::Critical, "zip archive is incomplete or broken.\rFile: "},
     };
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);

@@ -104,7 +104,7 @@ TEST(LpBadlyScaled, EveryRunEndsAtTheExactOptimum) {
     const bool exact = GlpsolInstalled();
     std::mt19937 random(1408);
     int checked = 0;
-    for (int trial = 0; trial < 45; ++trial) {
+    for (int trial = 0; trial < 59; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const LpProblem p = BadlyScaledProblem(random);
         TempDir d;

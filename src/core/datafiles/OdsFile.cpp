@@ -1,0 +1,305 @@
+#include "datafiles/OdsFile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "datafiles/DataFileError.h"
+#include "datafiles/DecimalText.h"
+#include "datafiles/TextDataFile.h"
+#include "datafiles/XmlPartReader.h"
+#include "datafiles/XmlPartWriter.h"
+#include "datafiles/ZipArchive.h"
+#include "run/RunErrors.h"
+
+namespace opt {
+
+namespace {
+
+const char* const FormatName = "an ODS spreadsheet";
+const std::string SpreadsheetMediaType = "application/vnd.oasis.opendocument.spreadsheet";
+
+const char* const OfficeNamespace = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+const char* const TableNamespace = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+const char* const TextNamespace = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+const char* const ManifestNamespace = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
+
+// Repeated cells with something in them may stand for at most this many
+// cells in all: a few bytes must not grow into more than memory holds.
+constexpr long long MostRepeatedCells = 1LL << 24;
+
+// Counts of rows and columns are held below this, far beyond any sheet.
+constexpr long long LargestRepeat = 1LL << 40;
+
+// A repetition count: a whole number of at least 1 (a missing or bad one is 1).
+long long RepeatCount(const std::optional<std::string>& text) {
+    if (!text) return 1;
+    long long count = 0;
+    for (char ch : *text) {
+        if (ch < '0' || ch > '9') return 1;
+        count = std::min(count * 10 + (ch - '0'), LargestRepeat);
+    }
+    return std::max(count, 1LL);
+}
+
+// The manifest marks a part saved with a password by encryption data.
+bool ContentIsEncrypted(const ZipReader& zip) {
+    if (!zip.Has("META-INF/manifest.xml")) return false;
+    XmlPartReader xml(zip, "META-INF/manifest.xml");
+    while (xml.Next())
+        if (xml.AtStart("encryption-data", ManifestNamespace)) return true;
+    return false;
+}
+
+// One cell of a row as the file holds it, before its repetition.
+struct OdsCell {
+    TableCell Cell;  // text and number; no place yet
+    long long Column = 0;
+    long long Columns = 1;
+};
+
+class TableReader {
+public:
+    explicit TableReader(const ZipReader& zip) : xml_(zip, "content.xml") {}
+
+    CellTable Run();
+
+private:
+    void ReadRow();
+    bool ReadCell(OdsCell& cell);
+    std::string ReadParagraphs();
+    void Place(const std::vector<OdsCell>& cells, long long rows);
+    [[noreturn]] void Fail(const std::string& what, long long row, long long column) const {
+        TableCell cell;
+        cell.Row = static_cast<int>(std::min<long long>(row, LargestCellIndex + 1));
+        cell.Column = static_cast<int>(std::min<long long>(column, LargestCellIndex + 1));
+        throw DataFileError(CellErrorText(what, cell, xml_.FileName()));
+    }
+
+    XmlPartReader xml_;
+    long long row_ = 0;  // the row the next row element starts at
+    long long repeated_ = 0;
+    CellTable table_;
+};
+
+// Only the first table is read; its rows may sit in header-row, row-group
+// and rows elements, which add nothing else. A table inside a cell is passed over.
+CellTable TableReader::Run() {
+    int tables = 0;
+    while (xml_.Next()) {
+        if (xml_.AtStart("table", TableNamespace) && !xml_.IsEmptyElement()) {
+            ++tables;
+        } else if (xml_.AtEnd("table", TableNamespace)) {
+            if (--tables <= 0) break;
+        } else if (tables == 1 && xml_.AtStart("table-row", TableNamespace)) {
+            ReadRow();
+        }
+    }
+    return std::move(table_);
+}
+
+void TableReader::ReadRow() {
+    const long long rows = RepeatCount(xml_.Attribute("number-rows-repeated", TableNamespace));
+    long long column = 0;
+    std::vector<OdsCell> cells;
+    if (!xml_.IsEmptyElement()) {
+        while (xml_.Next()) {
+            if (xml_.AtEnd("table-row", TableNamespace)) break;
+            if (xml_.AtStart("table-cell", TableNamespace) || xml_.AtStart("covered-table-cell", TableNamespace)) {
+                OdsCell cell;
+                cell.Column = column;
+                if (ReadCell(cell)) cells.push_back(std::move(cell));
+                column = std::min(column + cell.Columns, LargestRepeat);
+            }
+        }
+    }
+    if (!cells.empty()) Place(cells, rows);
+    row_ = std::min(row_ + rows, LargestRepeat);
+}
+
+// The cell the reader stands on, read to its end; false when it holds nothing.
+bool TableReader::ReadCell(OdsCell& cell) {
+    cell.Columns = RepeatCount(xml_.Attribute("number-columns-repeated", TableNamespace));
+    const std::string type = xml_.Attribute("value-type", OfficeNamespace).value_or("");
+    std::optional<std::string> value;
+    if (type == "float" || type == "percentage" || type == "currency") value = xml_.Attribute("value", OfficeNamespace);
+    else if (type == "boolean") value = xml_.Attribute("boolean-value", OfficeNamespace);
+    else if (type == "date") value = xml_.Attribute("date-value", OfficeNamespace);
+    else if (type == "time") value = xml_.Attribute("time-value", OfficeNamespace);
+    else if (type == "string") value = xml_.Attribute("string-value", OfficeNamespace);
+    const std::string paragraphs = xml_.IsEmptyElement() ? std::string() : ReadParagraphs();
+
+    TableCell& out = cell.Cell;
+    if (type == "boolean") {
+        const std::string flag = value.value_or(paragraphs);
+        out.Text = flag == "true" || flag == "1" || flag == "TRUE" ? "1" : "0";
+    } else {
+        out.Text = value.value_or(paragraphs);
+    }
+    if (out.Text.empty()) return false;
+    try {
+        out.IsNumber = ParseDecimal(out.Text, out.Value);
+    } catch (const RunTimeError&) {
+        // Too large for a number: kept as the text it is.
+    }
+    return true;
+}
+
+// The text of the cell's paragraphs, one line each; <text:s> stands for
+// blanks, <text:tab> for a tab, <text:line-break> for a line end. Annotations
+// (comments on the cell) are not part of it.
+std::string TableReader::ReadParagraphs() {
+    std::string text;
+    int paragraphs = 0, annotations = 0;
+    while (xml_.Next()) {
+        if (xml_.AtEnd("table-cell", TableNamespace) || xml_.AtEnd("covered-table-cell", TableNamespace)) break;
+        if (xml_.AtStart("annotation", OfficeNamespace)) {
+            annotations += xml_.IsEmptyElement() ? 0 : 1;
+        } else if (xml_.AtEnd("annotation", OfficeNamespace)) {
+            --annotations;
+        } else if (annotations > 0) {
+            continue;
+        } else if (xml_.AtStart("p", TextNamespace) || xml_.AtStart("h", TextNamespace)) {
+            if (paragraphs++ > 0) text += '\n';
+        } else if (xml_.AtStart("s", TextNamespace)) {
+            text.append(static_cast<std::size_t>(std::min(RepeatCount(xml_.Attribute("c", TextNamespace)), 1000LL)), ' ');
+        } else if (xml_.AtStart("tab", TextNamespace)) {
+            text += '\t';
+        } else if (xml_.AtStart("line-break", TextNamespace)) {
+            text += '\n';
+        } else if (xml_.AtText()) {
+            text += xml_.Text();
+        }
+    }
+    return text;
+}
+
+// The row's cells, repeated over `rows` rows and each over its own columns;
+// the cells go to the table row by row.
+void TableReader::Place(const std::vector<OdsCell>& cells, long long rows) {
+    const long long lastRow = row_ + rows - 1;
+    for (const OdsCell& cell : cells) {
+        const long long lastColumn = cell.Column + cell.Columns - 1;
+        if (lastRow > LargestCellIndex || lastColumn > LargestCellIndex)
+            Fail("The cell lies beyond row or column 32768, the largest a sheet can hold.",
+                 std::min<long long>(lastRow, LargestCellIndex + 1), std::min<long long>(lastColumn, LargestCellIndex + 1));
+        repeated_ += rows * cell.Columns - 1;
+        if (repeated_ > MostRepeatedCells)
+            Fail("Repeated cells stand for more than 16777216 cells, more than a sheet can take.", row_, cell.Column);
+    }
+    for (long long r = row_; r <= lastRow; ++r) {
+        for (const OdsCell& cell : cells) {
+            for (long long c = cell.Column; c < cell.Column + cell.Columns; ++c) {
+                TableCell placed = cell.Cell;
+                placed.Row = static_cast<int>(r);
+                placed.Column = static_cast<int>(c);
+                table_.Add(std::move(placed));
+            }
+        }
+    }
+}
+
+std::string ManifestPart() {
+    XmlPartWriter xml;
+    xml.Start("manifest:manifest").Attribute("xmlns:manifest", ManifestNamespace).Attribute("manifest:version", "1.2");
+    xml.Start("manifest:file-entry").Attribute("manifest:full-path", "/").Attribute("manifest:version", "1.2")
+        .Attribute("manifest:media-type", SpreadsheetMediaType).End();
+    xml.Start("manifest:file-entry").Attribute("manifest:full-path", "content.xml").Attribute("manifest:media-type", "text/xml").End();
+    return xml.Finish();
+}
+
+// A paragraph's text as the format wants it: a blank after a blank (or at
+// the start) as <text:s>, tabs and line ends as their elements.
+void WriteParagraph(XmlPartWriter& xml, const std::string& text) {
+    xml.Start("text:p");
+    std::string run;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        const bool extraBlank = ch == ' ' && (i == 0 || text[i - 1] == ' ' || i + 1 == text.size());
+        if (!extraBlank && ch != '\t' && ch != '\n') {
+            run += ch;
+            continue;
+        }
+        if (!run.empty()) xml.Text(run), run.clear();
+        if (extraBlank) xml.Start("text:s").End();
+        else if (ch == '\t') xml.Start("text:tab").End();
+        else xml.Start("text:line-break").End();
+    }
+    if (!run.empty()) xml.Text(run);
+    xml.End();
+}
+
+// Empty cells or rows before the next one: one element standing for them all.
+void WriteGap(XmlPartWriter& xml, const char* element, const char* repeated, int count) {
+    if (count <= 0) return;
+    xml.Start(element);
+    if (count > 1) xml.Attribute(repeated, std::to_string(count));
+    if (std::string(element) == "table:table-row") xml.Start("table:table-cell").End();
+    xml.End();
+}
+
+std::string ContentPart(const CellTable& table) {
+    XmlPartWriter xml;
+    xml.Start("office:document-content").Attribute("xmlns:office", OfficeNamespace)
+        .Attribute("xmlns:table", TableNamespace).Attribute("xmlns:text", TextNamespace)
+        .Attribute("office:version", "1.2");
+    xml.Start("office:body").Start("office:spreadsheet").Start("table:table").Attribute("table:name", "Sheet1");
+    xml.Start("table:table-column");
+    if (table.LastColumn > 0) xml.Attribute("table:number-columns-repeated", std::to_string(table.LastColumn + 1));
+    xml.End();
+    int row = -1, column = 0;
+    for (const TableCell& cell : table.Cells) {
+        if (cell.Row != row) {
+            if (row >= 0) xml.End();
+            WriteGap(xml, "table:table-row", "table:number-rows-repeated", cell.Row - row - 1);
+            row = cell.Row;
+            column = 0;
+            xml.Start("table:table-row");
+        }
+        WriteGap(xml, "table:table-cell", "table:number-columns-repeated", cell.Column - column);
+        column = cell.Column + 1;
+        xml.Start("table:table-cell");
+        if (cell.IsNumber) xml.Attribute("office:value-type", "float").Attribute("office:value", DecimalText(cell.Value));
+        else xml.Attribute("office:value-type", "string");
+        WriteParagraph(xml, cell.IsNumber ? DecimalText(cell.Value) : cell.Text);
+        xml.End();
+    }
+    if (row >= 0) xml.End();
+    // A table holds at least one row.
+    if (row < 0) WriteGap(xml, "table:table-row", "table:number-rows-repeated", 1);
+    return xml.Finish();
+}
+
+}  // namespace
+
+CellTable ParseOds(std::string_view bytes, const std::string& fileName) {
+    const ZipReader zip(bytes, fileName, FormatName);
+    if (zip.Has("mimetype")) {
+        const std::string mediaType = TrimBlanks(zip.ReadAll("mimetype"));
+        if (mediaType.rfind(SpreadsheetMediaType, 0) != 0)
+            throw RefusedFileError(ReadErrorText("The file is not " + std::string(FormatName) + ": it holds " +
+                                                     (mediaType.empty() ? std::string("no media type") : mediaType) + ".",
+                                                 fileName));
+    }
+    if (ContentIsEncrypted(zip))
+        throw RefusedFileError(ReadErrorText("The file is protected by a password: save it without one and open it again.", fileName));
+    if (!zip.Has("content.xml"))
+        throw DataFileError(ReadErrorText("The file holds no part content.xml: it is damaged or not " + std::string(FormatName) + ".",
+                                          fileName));
+    return TableReader(zip).Run();
+}
+
+CellTable ReadOdsFile(const std::string& path, const std::string& fileName) {
+    const std::string bytes = ReadWholeFile(path);
+    return ParseOds(bytes, fileName);
+}
+
+std::string OdsBytes(const CellTable& table) {
+    ZipWriter zip;
+    // The media type comes first and uncompressed, so that it can be seen at a fixed place.
+    zip.Add("mimetype", SpreadsheetMediaType, true);
+    zip.Add("content.xml", ContentPart(table));
+    zip.Add("META-INF/manifest.xml", ManifestPart());
+    return zip.Finish();
+}
+
+}  // namespace opt
