@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "AddressSanitizer.h"
 #include "TempDir.h"
 #include "datafiles/DataFileError.h"
 #include "datafiles/PrintFile.h"
@@ -131,9 +132,8 @@ bool RefusesAnEndlessLineInBoundedMemory(const std::string& name) {
 }
 
 TEST(TextDataReader, AnEndlessLineTakesBoundedMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
-#endif
+    if (test::UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
     test::TempDir dir;
     const std::string name = dir.Write("endless.txt", "1,1,");
     ASSERT_EQ(truncate(name.c_str(), 768L << 20), 0);

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "AddressSanitizer.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
 #include "run/Go.h"
@@ -310,9 +311,8 @@ bool RefusesWhenMemoryRunsOut(GoTest& t) {
 }
 
 TEST_F(GoTest, AFailedAllocationIsReportedAsTooLarge) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
-#endif
+    if (test::UnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
     EXPECT_EXIT(std::exit(RefusesWhenMemoryRunsOut(*this) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AddressSanitizer.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
 #include "run/SizeEstimate.h"
@@ -64,6 +65,10 @@ TEST(SizeEstimate, TheStoreProbeLeavesItsLastArraysAllocated) {
 }
 
 TEST(SizeEstimate, OnThisMachineTheArraysMatchTheAnswer) {
+    // The probe allocates up to a quarter of the machine's memory hundreds
+    // of times; the address sanitizer's calloc writes zeros over every block,
+    // touching each page the probe counts on staying untouched.
+    if (test::UnderAddressSanitizer) GTEST_SKIP() << "the address sanitizer's calloc touches every probed block";
     Store store;
     RecordingUi ui;
     EstimateProblemSize(store, ui);

@@ -219,7 +219,9 @@ TEST_F(SaveTest, LaterFilesOfASeriesAreReplacedOnlyAfterOneQuestion) {
         EXPECT_EQ(ui.LastMessage().title, "File Confirm");
         EXPECT_EQ(store.StatusCode, answer == Answer::Yes ? 0 : -1);
         EXPECT_EQ(fs::exists(dir.File("sheet.wk1")), answer == Answer::Yes);
-        if (answer != Answer::Yes) EXPECT_EQ(TempDir::Read(dir.File("shee3.wk1")), "keep");
+        if (answer != Answer::Yes) {
+            EXPECT_EQ(TempDir::Read(dir.File("shee3.wk1")), "keep");
+        }
     }
     EXPECT_EQ(ReadWorksheet(dir.File("shee3.wk1")).lastColumn, 91);
 }
