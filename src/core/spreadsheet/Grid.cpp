@@ -5,13 +5,6 @@
 
 namespace opt::sheet {
 
-namespace {
-const std::string& EmptyText() {
-    static const std::string empty;
-    return empty;
-}
-}  // namespace
-
 Grid::Grid(int rows, int cols)
     : rows_(std::max(rows, 2)),
       columns_(static_cast<std::size_t>(std::max(cols, 2))),
@@ -119,7 +112,7 @@ void Grid::SetViewport(int widthTwips, int heightTwips, int rowHeightTwips) {
 }
 
 const std::string& Grid::Cell(int row, int col) const {
-    if (col < 0 || col >= Cols()) return EmptyText();
+    if (col < 0 || col >= Cols()) return GridColumn::EmptyText();
     return columns_[static_cast<std::size_t>(col)].Cell(row);
 }
 

@@ -4,13 +4,6 @@
 
 namespace opt::sheet {
 
-namespace {
-const std::string& EmptyText() {
-    static const std::string empty;
-    return empty;
-}
-}  // namespace
-
 std::size_t GridColumn::SlotIndex(int number) const {
     // Page numbers ascend without repeats, so the slot of page n lies at an
     // index of at most n; in a column filled from the top it lies exactly there.

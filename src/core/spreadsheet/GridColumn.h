@@ -19,6 +19,11 @@ namespace opt::sheet {
 
 class GridColumn {
 public:
+    // The text of every cell that holds none.
+    static const std::string& EmptyText() {
+        static const std::string empty;
+        return empty;
+    }
     static constexpr int PageRows = 16;
 
     // The text in `row`; empty where nothing is written.
