@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "solvers/HugePages.h"
 #include "solvers/PowerOfTwoScale.h"
 
 namespace opt {
@@ -17,15 +18,18 @@ namespace {
 using Pair = double __attribute__((vector_size(16)));
 using JoinPair = std::int64_t __attribute__((vector_size(16)));
 
-template <typename Vector, typename Value>
-Vector LoadPair(const Value* at) {
-    Vector pair;
+Pair LoadPair(const double* at) {
+    Pair pair;
     std::memcpy(&pair, at, sizeof pair);
     return pair;
 }
-Pair LoadPair(const double* at) { return LoadPair<Pair>(at); }
-JoinPair LoadPair(const std::int64_t* at) { return LoadPair<JoinPair>(at); }
-
+// Single-precision costs are exact copies: widening them gives the doubles.
+Pair LoadPair(const float* at) { return Pair{static_cast<double>(at[0]), static_cast<double>(at[1])}; }
+JoinPair LoadPair(const std::int64_t* at) {
+    JoinPair pair;
+    std::memcpy(&pair, at, sizeof pair);
+    return pair;
+}
 template <typename Vector, typename Value>
 void StorePair(Value* at, const Vector& pair) {
     std::memcpy(at, &pair, sizeof pair);
@@ -33,6 +37,77 @@ void StorePair(Value* at, const Vector& pair) {
 
 // The columns whose least a step compares at once.
 constexpr int ScanBlock = 16;
+
+// The search's state per column, as Join updates it.
+struct ColumnLevels {
+    int Count;
+    const double* Potential;
+    double* Level;
+    std::int64_t* Join;
+};
+
+struct Least {
+    double Level = HUGE_VAL;
+    int Column = -1;
+};
+
+// Lowers the columns' levels to those of a joining row where they are lower
+// or equal (`costs` is the row, `base` its raise so far less its potential,
+// `position` its place in the tree), and with `findLeast` finds the least
+// level over the unlabelled columns. Every column in one pass, two at a
+// time, in blocks: a labelled column's level is NaN, which no comparison
+// takes, so it keeps its level and never becomes the least. Of equal values
+// the scan keeps the one met last when the tree's rows are scanned in the
+// order they joined and each row's columns in increasing order: the
+// latest-joined row, then the highest column. Only a block whose least
+// could replace or tie with the choice so far is looked at column by column.
+template <typename Cost>
+Least ScanRow(const Cost* costs, double base, std::int64_t position, bool findLeast, const ColumnLevels& columns) {
+    // Plain pointers: the stores below cannot then be taken to change the
+    // vectors themselves, and nothing is reloaded in the loop.
+    const double* potential = columns.Potential;
+    double* levels = columns.Level;
+    std::int64_t* joins = columns.Join;
+    const int count = columns.Count;
+    const Pair baseTwice{base, base};
+    const JoinPair positionTwice{position, position};
+    Least least;
+    std::int64_t leastJoin = -1;
+    const int pairs = count / 2 * 2;
+    for (int first = 0; first < count; first += ScanBlock) {
+        const int last = std::min(count, first + ScanBlock);
+        Pair blockLeast{HUGE_VAL, HUGE_VAL};
+        int j = first;
+        for (; j + 2 <= std::min(last, pairs); j += 2) {
+            const Pair level = (LoadPair(costs + j) + LoadPair(potential + j)) + baseTwice;
+            const Pair kept = LoadPair(levels + j);
+            // A later row wins equal values: the scan meets it later.
+            const JoinPair take = level <= kept;
+            const Pair now = take ? level : kept;
+            StorePair(levels + j, now);
+            StorePair(joins + j, take ? positionTwice : LoadPair(joins + j));
+            blockLeast = now < blockLeast ? now : blockLeast;
+        }
+        for (; j < last; ++j) {
+            const double level = (static_cast<double>(costs[j]) + potential[j]) + base;
+            if (level <= levels[j]) {
+                levels[j] = level;
+                joins[j] = position;
+            }
+            blockLeast[0] = levels[j] < blockLeast[0] ? levels[j] : blockLeast[0];
+        }
+        if (!findLeast || (blockLeast[0] > least.Level && blockLeast[1] > least.Level)) continue;
+        for (j = first; j < last; ++j) {
+            const double kept = levels[j];
+            if (!(kept <= least.Level)) continue;
+            if (kept < least.Level || joins[j] >= leastJoin) {
+                least = {kept, j};
+                leastJoin = joins[j];
+            }
+        }
+    }
+    return least;
+}
 
 }  // namespace
 
@@ -55,6 +130,16 @@ AssignmentSearch::AssignmentSearch(int n, std::vector<double> cost)
     if (largest > 0) {
         std::frexp(largest, &costExponent_);
         ScaleByPowerOfTwo(cost_, -costExponent_);
+    }
+    // Whole numbers below 2^24, and other values with as few significant
+    // bits, are floats exactly: held so, a row of costs is half the memory
+    // to read, and every level comes out the same.
+    const bool single = std::all_of(cost_.begin(), cost_.end(),
+                                    [](double c) { return static_cast<double>(static_cast<float>(c)) == c; });
+    if (single) {
+        ReserveWithHugePages(costSingle_, cost_.size());
+        costSingle_.assign(cost_.begin(), cost_.end());
+        cost_ = std::vector<double>();
     }
 }
 
@@ -107,61 +192,13 @@ void AssignmentSearch::Join(int row, bool findLeast) {
     // The row's reduced costs now, as levels: level - raised_ is the reduced
     // cost, and stays so while the tree's potentials rise.
     const double base = raised_ - rowPotential_[r];
-    const double* costs = cost_.data() + r * static_cast<std::size_t>(n_);
-    // Plain pointers: the stores below cannot then be taken to change the
-    // vectors themselves, and nothing is reloaded in the loop.
-    const double* potential = columnPotential_.data();
-    double* levels = level_.data();
-    std::int64_t* joins = levelJoin_.data();
-    // Every column in one pass, two at a time, in blocks: a labelled
-    // column's level is NaN, which no comparison takes, so it keeps its
-    // level and never becomes the least. Of equal values the scan keeps the
-    // one met last when the tree's rows are scanned in the order they joined
-    // and each row's columns in increasing order: the latest-joined row, then
-    // the highest column. Only a block whose least could replace or tie with
-    // the choice so far is looked at column by column.
-    const Pair baseTwice{base, base};
-    const JoinPair positionTwice{position, position};
-    double least = HUGE_VAL;
-    std::int64_t leastJoin = -1;
-    int candidate = -1;
-    const int pairs = n_ / 2 * 2;
-    for (int first = 0; first < n_; first += ScanBlock) {
-        const int last = std::min(n_, first + ScanBlock);
-        Pair blockLeast{HUGE_VAL, HUGE_VAL};
-        int j = first;
-        for (; j + 2 <= std::min(last, pairs); j += 2) {
-            const Pair level = (LoadPair(costs + j) + LoadPair(potential + j)) + baseTwice;
-            const Pair kept = LoadPair(levels + j);
-            // A later row wins equal values: the scan meets it later.
-            const JoinPair take = level <= kept;
-            const Pair now = take ? level : kept;
-            StorePair(levels + j, now);
-            StorePair(joins + j, take ? positionTwice : LoadPair(joins + j));
-            blockLeast = now < blockLeast ? now : blockLeast;
-        }
-        for (; j < last; ++j) {
-            const double level = (costs[j] + potential[j]) + base;
-            if (level <= levels[j]) {
-                levels[j] = level;
-                joins[j] = position;
-            }
-            blockLeast[0] = levels[j] < blockLeast[0] ? levels[j] : blockLeast[0];
-        }
-        if (!findLeast || (blockLeast[0] > least && blockLeast[1] > least)) continue;
-        for (j = first; j < last; ++j) {
-            const double kept = levels[j];
-            if (!(kept <= least)) continue;
-            if (kept < least || joins[j] >= leastJoin) {
-                least = kept;
-                leastJoin = joins[j];
-                candidate = j;
-            }
-        }
-    }
+    const ColumnLevels columns{n_, columnPotential_.data(), level_.data(), levelJoin_.data()};
+    const std::size_t offset = r * static_cast<std::size_t>(n_);
+    const Least least = costSingle_.empty() ? ScanRow(cost_.data() + offset, base, position, findLeast, columns)
+                                            : ScanRow(costSingle_.data() + offset, base, position, findLeast, columns);
     if (findLeast) {
-        least_ = least;
-        leastColumn_ = candidate;
+        least_ = least.Level;
+        leastColumn_ = least.Column;
     }
 }
 

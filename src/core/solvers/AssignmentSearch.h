@@ -19,7 +19,7 @@
 // costs O(n^2) (each step's joining rows scan the row of costs once, the
 // last of them finding the next column on the way) and the whole method
 // O(n^2) per pass, O(n^3) at most.
-// Storage: the n x n costs.
+// Storage: the n x n costs (as floats when that is exact).
 //
 // The costs are held scaled by a power of two (exact) so that the largest
 // magnitude lies in [0.5, 1): potentials and reduced costs cannot overflow.
@@ -56,7 +56,9 @@ public:
 
 private:
     double Cost(int row, int column) const {
-        return cost_[static_cast<std::size_t>(row) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(column)];
+        const std::size_t at =
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(column);
+        return costSingle_.empty() ? cost_[at] : static_cast<double>(costSingle_[at]);
     }
     void TakeRowMinima();
     // The first column holding two or more rows; -1 when there is none.
@@ -75,7 +77,10 @@ private:
 
     int n_;
     int costExponent_ = 0;  // the costs given are cost_ x 2^costExponent_
+    // The scaled costs, row by row: in single precision when every one of
+    // them is a float exactly (then cost_ is empty), else in double.
     std::vector<double> cost_;
+    std::vector<float> costSingle_;
     std::vector<double> rowPotential_;
     std::vector<double> columnPotential_;
     std::vector<int> assignedColumn_;
