@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "solvers/CellsByCost.h"
+#include "solvers/HugePages.h"
 #include "solvers/PowerOfTwoScale.h"
 
 namespace opt {
@@ -87,10 +88,12 @@ TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> c
         std::frexp(largest, &costExponent_);
         ScaleByPowerOfTwo(cost_, -costExponent_);
     }
+    ReserveWithHugePages(costSingle_, cost_.size());
     costSingle_.assign(cost_.begin(), cost_.end());
     // The column-by-column copy in square tiles, so that both sides of the
     // copy stay in the cache while a tile is done.
     constexpr int Tile = 32;
+    ReserveWithHugePages(costSingleByColumn_, costSingle_.size());
     costSingleByColumn_.resize(costSingle_.size());
     for (int top = 0; top < sources_; top += Tile)
         for (int left = 0; left < sinks_; left += Tile)
