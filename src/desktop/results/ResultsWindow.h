@@ -1,6 +1,7 @@
 // Results0: a results window. It shows a solution report in a text box (up to
 // ReportShowLimit characters, with a note when the report was cut), copies
-// from it, and prints the report with "Abort Print" at page breaks. Each
+// from it, and prints the report with "Abort Print" at page breaks. After a
+// linear program in two variables it also opens the program's picture. Each
 // window holds a slot of the store's results table; activation marks the
 // slot shown and closing marks it free.
 #pragma once
