@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the desktop program: the setup window,
-# a results window with the note of a cut report, the Drive change dialog and
-# a message box. Runs optwin from a build folder (it builds nothing) on a
+# a results window with the note of a cut report, the Drive change dialog, a
+# message box, and the graph windows of a two-variable linear program with
+# an optimum and of an unbounded one. Runs optwin from a build folder (it builds nothing) on a
 # virtual X display of its own with the openbox window manager, drives it
 # with xdotool and writes docs/setup-window.png, docs/results-window.png,
-# docs/drive-change.png and docs/message-box.png.
+# docs/drive-change.png, docs/message-box.png, docs/graph-window.png and
+# docs/graph-unbounded.png.
 #
 #   tools/screenshots.sh [BUILD_DIR]     (default: build-cc, else build)
 #
@@ -68,6 +70,10 @@ sleep 1
 # The example linear program, and one of 800 variables whose report is
 # longer than a results window shows: x(i) + x(i+1) <= 10 + i mod 7.
 cp "$repo/examples/lp.txt" "$work/lp.txt"
+cp "$repo/examples/workshop.txt" "$work/workshop.txt"
+# Maximise x + 2 y under x - y <= 1 and x + y >= 2: unbounded.
+printf '0,1,x\r\n0,2,y\r\n0,3,RHS\r\n1,0,Mix\r\n1,1,1\r\n1,2,-1\r\n1,3,1\r\n2,0,Demand\r\n2,1,1\r\n2,2,1\r\n2,3,2\r\n3,0,Profit\r\n3,1,1\r\n3,2,2\r\n' \
+  > "$work/unbounded.txt"
 awk -v n=800 'BEGIN {
   for (j = 1; j <= n; j++) printf "0,%d,X%d\r\n", j, j
   printf "0,%d,Limit\r\n", n + 1
@@ -192,4 +198,38 @@ dialog=$(window_named "Drive change")
 capture_window "$dialog" "$repo/docs/drive-change.png"
 stop_optwin
 
-ls -l "$repo"/docs/{setup-window,results-window,drive-change,message-box}.png
+# The graph of the workshop example, opened with Alt+G from its results
+# window; then the graph of the unbounded program, which opens no results
+# window, from the setup window's File menu.
+start_optwin
+setup=$(capture_active_child "$work/setup.png")
+set_box alt+1 workshop.txt
+set_box alt+l 2
+set_box alt+e 1
+set_box alt+g 1
+xdotool key alt+x alt+s
+set_box alt+i workshop-result
+xdotool key Return
+box=$(window_named "OPT - Solution")
+xdotool windowactivate --sync "$box" key Return
+results=$(capture_active_child "$work/results.png" "$setup")
+xdotool key alt+g
+capture_active_child "$repo/docs/graph-window.png" "$results" >/dev/null
+stop_optwin
+
+start_optwin
+set_box alt+1 unbounded.txt
+set_box alt+l 1
+set_box alt+g 1
+xdotool key alt+x
+set_box alt+i unbounded-result
+xdotool key Return
+box=$(window_named "OPT - Revised Simplex")
+xdotool windowactivate --sync "$box" key Return
+sleep 1
+setup=$(capture_active_child "$work/setup.png")
+xdotool key alt+f g
+capture_active_child "$repo/docs/graph-unbounded.png" "$setup" >/dev/null
+stop_optwin
+
+ls -l "$repo"/docs/{setup-window,results-window,drive-change,message-box,graph-window,graph-unbounded}.png

@@ -2,11 +2,114 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <utility>
 
+#include "solvers/HugePages.h"
 #include "solvers/PowerOfTwoScale.h"
 
 namespace opt {
+
+namespace {
+
+// Two columns at once (the compiler's vector extension; plain SSE2).
+using Pair = double __attribute__((vector_size(16)));
+using JoinPair = std::int64_t __attribute__((vector_size(16)));
+
+Pair LoadPair(const double* at) {
+    Pair pair;
+    std::memcpy(&pair, at, sizeof pair);
+    return pair;
+}
+// Single-precision costs are exact copies: widening them gives the doubles.
+Pair LoadPair(const float* at) { return Pair{static_cast<double>(at[0]), static_cast<double>(at[1])}; }
+JoinPair LoadPair(const std::int64_t* at) {
+    JoinPair pair;
+    std::memcpy(&pair, at, sizeof pair);
+    return pair;
+}
+template <typename Vector, typename Value>
+void StorePair(Value* at, const Vector& pair) {
+    std::memcpy(at, &pair, sizeof pair);
+}
+
+// The columns whose least a step compares at once.
+constexpr int ScanBlock = 16;
+
+// The search's state per column, as Join updates it.
+struct ColumnLevels {
+    int Count;
+    const double* Potential;
+    double* Level;
+    std::int64_t* Join;
+};
+
+struct Least {
+    double Level = HUGE_VAL;
+    int Column = -1;
+};
+
+// Lowers the columns' levels to those of a joining row where they are lower
+// or equal (`costs` is the row, `base` its raise so far less its potential,
+// `position` its place in the tree), and with `findLeast` finds the least
+// level over the unlabelled columns. Every column in one pass, two at a
+// time, in blocks: a labelled column's level is NaN, which no comparison
+// takes, so it keeps its level and never becomes the least. Of equal values
+// the scan keeps the one met last when the tree's rows are scanned in the
+// order they joined and each row's columns in increasing order: the
+// latest-joined row, then the highest column. Only a block whose least
+// could replace or tie with the choice so far is looked at column by column.
+template <typename Cost>
+Least ScanRow(const Cost* costs, double base, std::int64_t position, bool findLeast, const ColumnLevels& columns) {
+    // Plain pointers: the stores below cannot then be taken to change the
+    // vectors themselves, and nothing is reloaded in the loop.
+    const double* potential = columns.Potential;
+    double* levels = columns.Level;
+    std::int64_t* joins = columns.Join;
+    const int count = columns.Count;
+    const Pair baseTwice{base, base};
+    const JoinPair positionTwice{position, position};
+    Least least;
+    std::int64_t leastJoin = -1;
+    const int pairs = count / 2 * 2;
+    for (int first = 0; first < count; first += ScanBlock) {
+        const int last = std::min(count, first + ScanBlock);
+        Pair blockLeast{HUGE_VAL, HUGE_VAL};
+        int j = first;
+        for (; j + 2 <= std::min(last, pairs); j += 2) {
+            const Pair level = (LoadPair(costs + j) + LoadPair(potential + j)) + baseTwice;
+            const Pair kept = LoadPair(levels + j);
+            // A later row wins equal values: the scan meets it later.
+            const JoinPair take = level <= kept;
+            const Pair now = take ? level : kept;
+            StorePair(levels + j, now);
+            StorePair(joins + j, take ? positionTwice : LoadPair(joins + j));
+            blockLeast = now < blockLeast ? now : blockLeast;
+        }
+        for (; j < last; ++j) {
+            const double level = (static_cast<double>(costs[j]) + potential[j]) + base;
+            if (level <= levels[j]) {
+                levels[j] = level;
+                joins[j] = position;
+            }
+            blockLeast[0] = levels[j] < blockLeast[0] ? levels[j] : blockLeast[0];
+        }
+        if (!findLeast || (blockLeast[0] > least.Level && blockLeast[1] > least.Level)) continue;
+        for (j = first; j < last; ++j) {
+            const double kept = levels[j];
+            if (!(kept <= least.Level)) continue;
+            if (kept < least.Level || joins[j] >= leastJoin) {
+                least = {kept, j};
+                leastJoin = joins[j];
+            }
+        }
+    }
+    return least;
+}
+
+}  // namespace
 
 AssignmentSearch::AssignmentSearch(int n, std::vector<double> cost)
     : n_(n),
@@ -19,16 +122,24 @@ AssignmentSearch::AssignmentSearch(int n, std::vector<double> cost)
       raisedAtJoin_(static_cast<std::size_t>(n), 0.0),
       raisedAtLabel_(static_cast<std::size_t>(n), 0.0),
       level_(static_cast<std::size_t>(n), 0.0),
-      levelRow_(static_cast<std::size_t>(n), -1),
       levelJoin_(static_cast<std::size_t>(n), -1) {
     treeRows_.reserve(static_cast<std::size_t>(n));
     labelledColumns_.reserve(static_cast<std::size_t>(n));
-    unlabelled_.reserve(static_cast<std::size_t>(n));
     double largest = 0;
     for (double c : cost_) largest = std::max(largest, std::fabs(c));
     if (largest > 0) {
         std::frexp(largest, &costExponent_);
         ScaleByPowerOfTwo(cost_, -costExponent_);
+    }
+    // Whole numbers below 2^24, and other values with as few significant
+    // bits, are floats exactly: held so, a row of costs is half the memory
+    // to read, and every level comes out the same.
+    const bool single = std::all_of(cost_.begin(), cost_.end(),
+                                    [](double c) { return static_cast<double>(static_cast<float>(c)) == c; });
+    if (single) {
+        ReserveWithHugePages(costSingle_, cost_.size());
+        costSingle_.assign(cost_.begin(), cost_.end());
+        cost_ = std::vector<double>();
     }
 }
 
@@ -81,47 +192,21 @@ void AssignmentSearch::Join(int row, bool findLeast) {
     // The row's reduced costs now, as levels: level - raised_ is the reduced
     // cost, and stays so while the tree's potentials rise.
     const double base = raised_ - rowPotential_[r];
-    const double* costs = cost_.data() + r * static_cast<std::size_t>(n_);
-    // The smallest level found on the way; of equal values the one met last
-    // when the tree's rows are scanned in the order they joined and each
-    // row's columns in increasing order: the latest-joined row, then the
-    // highest column.
-    double least = HUGE_VAL;
-    int leastJoin = -1;
-    int candidate = -1;
-    std::size_t at = 0;
-    // Plain pointers: the stores below cannot then be taken to change the
-    // vectors themselves, and nothing is reloaded in the loop.
-    const int* columns = unlabelled_.data();
-    const std::size_t count = unlabelled_.size();
-    const double* potential = columnPotential_.data();
-    double* levels = level_.data();
-    int* levelRows = levelRow_.data();
-    int* levelJoins = levelJoin_.data();
-    for (std::size_t k = 0; k < count; ++k) {
-        const int j = columns[k];
-        const double level = (costs[j] + potential[j]) + base;
-        // A later row wins equal values: the scan meets it later.
-        double kept = levels[j];
-        if (level <= kept) {
-            kept = level;
-            levels[j] = level;
-            levelRows[j] = row;
-            levelJoins[j] = position;
-        }
-        if (!findLeast || kept > least) continue;
-        const int joined = levelJoins[j];
-        if (kept < least || joined > leastJoin || (joined == leastJoin && j > candidate)) {
-            least = kept;
-            leastJoin = joined;
-            candidate = j;
-            at = k;
-        }
-    }
+    const ColumnLevels columns{n_, columnPotential_.data(), level_.data(), levelJoin_.data()};
+    const std::size_t offset = r * static_cast<std::size_t>(n_);
+    const Least least = costSingle_.empty() ? ScanRow(cost_.data() + offset, base, position, findLeast, columns)
+                                            : ScanRow(costSingle_.data() + offset, base, position, findLeast, columns);
     if (findLeast) {
-        least_ = least;
-        leastAt_ = at;
+        least_ = least.Level;
+        leastColumn_ = least.Column;
     }
+}
+
+void AssignmentSearch::Label(int column) {
+    const auto c = static_cast<std::size_t>(column);
+    labelledColumns_.push_back(column);
+    raisedAtLabel_[c] = raised_;
+    level_[c] = std::numeric_limits<double>::quiet_NaN();
 }
 
 void AssignmentSearch::JoinRowsOf(int column) {
@@ -133,30 +218,19 @@ int AssignmentSearch::Search(int root) {
     raised_ = 0;
     treeRows_.clear();
     labelledColumns_.clear();
-    unlabelled_.clear();
-    for (int j = 0; j < n_; ++j) {
-        if (j == root) continue;
-        unlabelled_.push_back(j);
-        level_[static_cast<std::size_t>(j)] = HUGE_VAL;
-        levelRow_[static_cast<std::size_t>(j)] = -1;
-    }
-    labelledColumns_.push_back(root);
-    raisedAtLabel_[static_cast<std::size_t>(root)] = 0;
+    std::fill(level_.begin(), level_.end(), HUGE_VAL);
+    Label(root);
     JoinRowsOf(root);
 
     int reached = -1;
     for (;;) {
         // The last row to join found the column with the smallest reduced
         // cost; raise the tree's potentials so that it becomes 0.
-        const int candidate = unlabelled_[leastAt_];
+        const int candidate = leastColumn_;
         raised_ = least_;
-
         const auto c = static_cast<std::size_t>(candidate);
-        // Kept in increasing order: a joining row then reads its costs front to back.
-        unlabelled_.erase(unlabelled_.begin() + static_cast<std::ptrdiff_t>(leastAt_));
-        labelledColumns_.push_back(candidate);
-        raisedAtLabel_[c] = raised_;
-        reachedFrom_[c] = levelRow_[c];
+        reachedFrom_[c] = treeRows_[static_cast<std::size_t>(levelJoin_[c])];
+        Label(candidate);
         if (rowsOfColumn_[c].empty()) {
             reached = candidate;
             break;

@@ -16,10 +16,10 @@
 //
 // Complexity: the search keeps for each unlabelled column its smallest
 // reduced cost over the tree's rows and the row that gives it, so a search
-// costs O(n^2) (each step's joining rows scan the unlabelled columns once,
-// the last of them finding the next column on the way) and the whole method
+// costs O(n^2) (each step's joining rows scan the row of costs once, the
+// last of them finding the next column on the way) and the whole method
 // O(n^2) per pass, O(n^3) at most.
-// Storage: the n x n costs.
+// Storage: the n x n costs (as floats when that is exact).
 //
 // The costs are held scaled by a power of two (exact) so that the largest
 // magnitude lies in [0.5, 1): potentials and reduced costs cannot overflow.
@@ -56,7 +56,9 @@ public:
 
 private:
     double Cost(int row, int column) const {
-        return cost_[static_cast<std::size_t>(row) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(column)];
+        const std::size_t at =
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(column);
+        return costSingle_.empty() ? cost_[at] : static_cast<double>(costSingle_[at]);
     }
     void TakeRowMinima();
     // The first column holding two or more rows; -1 when there is none.
@@ -67,13 +69,18 @@ private:
     // step) the same pass finds the unlabelled column with the smallest
     // reduced cost, for least_ and leastAt_.
     void Join(int row, bool findLeast);
+    // Labels a column: it leaves the scans and records the raise so far.
+    void Label(int column);
     void JoinRowsOf(int column);
     // Moves the rows along the path that reached `freeColumn`.
     void MoveAlongPath(int freeColumn);
 
     int n_;
     int costExponent_ = 0;  // the costs given are cost_ x 2^costExponent_
+    // The scaled costs, row by row: in single precision when every one of
+    // them is a float exactly (then cost_ is empty), else in double.
     std::vector<double> cost_;
+    std::vector<float> costSingle_;
     std::vector<double> rowPotential_;
     std::vector<double> columnPotential_;
     std::vector<int> assignedColumn_;
@@ -89,16 +96,15 @@ private:
     std::vector<double> raisedAtJoin_;
     std::vector<int> labelledColumns_;
     std::vector<double> raisedAtLabel_;
-    std::vector<int> unlabelled_;     // the columns not yet labelled, in increasing order
-    // Per unlabelled column: the smallest reduced cost over the tree's rows,
-    // held as a level (reduced cost + raised_, which the raises leave
-    // unchanged), and the row that gives it (the last joined of equal values).
+    // Per column: the smallest reduced cost over the tree's rows, held as a
+    // level (reduced cost + raised_, which the raises leave unchanged), NaN
+    // once the column is labelled, and the place in treeRows_ of the row
+    // that gives it (the last joined of equal values).
     std::vector<double> level_;
-    std::vector<int> levelRow_;
-    std::vector<int> levelJoin_;  // the place of levelRow_ in treeRows_
-    // The smallest level after the last step's joins and its place in unlabelled_.
+    std::vector<std::int64_t> levelJoin_;
+    // The smallest level after the last step's joins and its column.
     double least_ = 0;
-    std::size_t leastAt_ = 0;
+    int leastColumn_ = -1;
 };
 
 }  // namespace opt

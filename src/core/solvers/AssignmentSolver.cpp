@@ -11,6 +11,7 @@
 
 #include "solvers/AssignmentReport.h"
 #include "solvers/AssignmentSearch.h"
+#include "solvers/HugePages.h"
 #include "solvers/RunEnding.h"
 #include "solvers/Solvers.h"
 
@@ -22,12 +23,16 @@ const char* const SetupWindow = "SetupForm";
 
 // Sense x DataMatrix, row by row. DataMatrix is held column by column, so the
 // copy goes in blocks of columns: each row of a block is then written as one
-// short contiguous run.
+// short contiguous run. The copy is new memory, megabytes of it: huge pages
+// spare most of its page faults.
 std::vector<double> WorkCost(const Store& store) {
     constexpr int Block = 32;
     const int n = store.Run.VarCount;
     const double sense = store.Run.Sense;
-    std::vector<double> cost(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    std::vector<double> cost;
+    ReserveWithHugePages(cost, cells);
+    cost.resize(cells);
     for (int first = 1; first <= n; first += Block) {
         const int last = std::min(n, first + Block - 1);
         for (int i = 1; i <= n; ++i) {

@@ -80,4 +80,29 @@ bool PrintReportToPdf(Store& store, UserInterface& ui, const std::string& report
     return true;
 }
 
+bool PrintPageToPdf(Store& store, UserInterface& ui, const std::string& pdfPath, const std::string& caption,
+                    const PdfPages& pages, const std::string& what,
+                    const std::function<bool(QPagedPaintDevice&)>& paint) {
+    if (!ConfirmReplacing(store, ui, {pdfPath})) return false;
+    try {
+        OutputFileDevice file(pdfPath);
+        bool drawn = false;
+        {
+            QPdfWriter writer(&file);
+            writer.setPageLayout(pages.Layout);
+            writer.setResolution(pages.Resolution);
+            writer.setTitle(QString::fromStdString(caption));
+            drawn = paint(writer);
+        }
+        if (!drawn) throw RunTimeError(RunError::DeviceIoError);
+        file.Commit();
+    } catch (const RunTimeError& error) {
+        ReportPdfError(store, ui, error, pdfPath);
+        return false;
+    }
+    ui.Message("OPT has printed the " + what + "." + CR + "The PDF file is filed in:" + CR + pdfPath, std::string(),
+               Icon::Information);
+    return true;
+}
+
 }  // namespace opt::desktop

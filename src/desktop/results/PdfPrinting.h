@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <functional>
 #include <string>
 
@@ -34,5 +35,14 @@ struct PdfPages {
 // titled MessageTitle + " 5". Returns true when the PDF file was written.
 bool PrintReportToPdf(Store& store, UserInterface& ui, const std::string& reportPath, const std::string& caption,
                       const std::string& pdfPath, const PdfPages& pages, const std::function<void(bool)>& printing);
+
+// Prints one page drawn by `paint` under `caption` into `pdfPath`, replaced
+// as a report's PDF file is (after "Replace existing file?", safely). The
+// user is then told "OPT has printed the " + `what` + "." and where the
+// file went, or why it could not be written. `paint` returns false when it
+// could not draw. Returns true when the PDF file was written.
+bool PrintPageToPdf(Store& store, UserInterface& ui, const std::string& pdfPath, const std::string& caption,
+                    const PdfPages& pages, const std::string& what,
+                    const std::function<bool(QPagedPaintDevice&)>& paint);
 
 }  // namespace opt::desktop

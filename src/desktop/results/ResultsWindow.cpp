@@ -9,12 +9,14 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QShortcut>
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "results/GraphWindow.h"
 #include "results/PdfPrinting.h"
 #include "results/ReportPrinter.h"
 #include "results/SelectPrinterDialog.h"
@@ -65,7 +67,8 @@ QString UnreadableReportText(const RunTimeError& error, const std::string& path)
 
 ResultsWindow::ResultsWindow(int slot, const QString& caption)
     : slot_(slot), resultsBox_(new QPlainTextEdit(this)), closeButton_(new QPushButton("&Close", this)),
-      printButton_(new QPushButton("&Print", this)), note_(new QLabel(this)), picture_(new QLabel(this)),
+      printButton_(new QPushButton("&Print", this)), graphButton_(new QPushButton("&Graph", this)),
+      note_(new QLabel(this)), picture_(new QLabel(this)),
       menus_(new QMenuBar(this)), abortKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
     setObjectName("Results0");
     setProperty("tag", QString::number(slot));
@@ -90,6 +93,8 @@ ResultsWindow::ResultsWindow(int slot, const QString& caption)
 
     closeButton_->setObjectName("Command1");
     printButton_->setObjectName("Command2");
+    graphButton_->setObjectName("Command3");
+    graphButton_->hide();
     note_->setObjectName("Label1");
     note_->setWordWrap(true);
     note_->hide();
@@ -97,6 +102,7 @@ ResultsWindow::ResultsWindow(int slot, const QString& caption)
     picture_->setPixmap(AppLogo(Twips(PictureSize)));
     connect(closeButton_, &QPushButton::clicked, this, &ResultsWindow::Unload);
     connect(printButton_, &QPushButton::clicked, this, &ResultsWindow::Print);
+    connect(graphButton_, &QPushButton::clicked, this, &ResultsWindow::ShowGraph);
 
     // While printing, Esc presses "Abort Print".
     abortKey_->setContext(Qt::WidgetWithChildrenShortcut);
@@ -122,6 +128,9 @@ void ResultsWindow::BuildMenus() {
     connect(AddItem(setup, "Select &Font"), &QAction::triggered, this, &ResultsWindow::SelectFont);
     connect(AddItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             &ResultsWindow::Print);
+    graphItem_ = AddItem(file, "&Graph");
+    graphItem_->setVisible(false);
+    connect(graphItem_, &QAction::triggered, this, &ResultsWindow::ShowGraph);
     connect(AddItem(file, "&Close"), &QAction::triggered, this, &ResultsWindow::Unload);
     connect(AddItem(file, "E&xit"), &QAction::triggered, this, &ExitApplication);
 
@@ -183,6 +192,7 @@ void ResultsWindow::LayOut() {
     const QSize button(Twips(ButtonWidth), Twips(ButtonHeight));
     closeButton_->setGeometry(QRect(QPoint(Twips(w / 2 - CloseFromCentre), row), button));
     printButton_->setGeometry(QRect(QPoint(Twips(w / 2), row), button));
+    graphButton_->setGeometry(QRect(QPoint(Twips(w / 2 + CloseFromCentre), row), button));
     picture_->setGeometry(Twips(w - PictureFromRight), row, Twips(PictureSize), Twips(PictureSize));
     const int boxWidth = std::max(0, Twips(w - BoxWidthLess));
     int boxHeight = std::max(0, Twips(h - BoxHeightLess));
@@ -209,6 +219,23 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
         IsDiscardedKey(static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void ResultsWindow::OfferGraph(const PlaneProgram& program) {
+    plane_ = program;
+    graphButton_->show();
+    graphItem_->setVisible(true);
+}
+
+GraphWindow* ResultsWindow::ShowGraph() {
+    if (!plane_) return nullptr;
+    // The picture prints beside the PDF file this window prints into at the
+    // time, or last printed into once this window has closed.
+    auto pdfPath = [window = QPointer<ResultsWindow>(this), last = pdfPath_]() mutable {
+        if (window) last = window->pdfPath_;
+        return last;
+    };
+    return OpenGraphWindow(*plane_, "Graph: " + windowTitle(), pdfPath);
 }
 
 void ResultsWindow::Activated() {

@@ -1,13 +1,18 @@
 // Results0: a results window. It shows a solution report in a text box (up to
 // ReportShowLimit characters, with a note when the report was cut), copies
-// from it, and prints the report with "Abort Print" at page breaks. Each
+// from it, and prints the report with "Abort Print" at page breaks. After a
+// linear program in two variables it also opens the program's picture. Each
 // window holds a slot of the store's results table; activation marks the
 // slot shown and closing marks it free.
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <string>
 
+#include "graph/PlaneProgram.h"
+
+class QAction;
 class QLabel;
 class QMenuBar;
 class QPlainTextEdit;
@@ -15,6 +20,8 @@ class QPushButton;
 class QShortcut;
 
 namespace opt::desktop {
+
+class GraphWindow;
 
 class ResultsWindow : public QWidget {
     Q_OBJECT
@@ -33,6 +40,14 @@ public:
     // window's PDF file, or asks the printing under way to stop.
     void Print();
     bool Printing() const { return printing_; }
+
+    // Offers the picture of the run's linear program in two variables: the
+    // Graph button and the File menu's Graph item appear.
+    void OfferGraph(const PlaneProgram& program);
+    bool GraphOffered() const { return plane_.has_value(); }
+    // The Graph button and menu item: opens the picture in a child window
+    // of its own and returns it; null when no picture is offered.
+    GraphWindow* ShowGraph();
 
     // The window became the active child window.
     void Activated();
@@ -64,6 +79,9 @@ private:
     QPlainTextEdit* resultsBox_;
     QPushButton* closeButton_;
     QPushButton* printButton_;
+    QPushButton* graphButton_;
+    QAction* graphItem_ = nullptr;
+    std::optional<PlaneProgram> plane_;
     QLabel* note_;
     QLabel* picture_;
     QMenuBar* menus_;

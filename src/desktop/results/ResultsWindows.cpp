@@ -19,6 +19,8 @@ ResultsWindow* OpenResultsWindow(int slot, const std::string& reportPath, const 
         AppStore().Results.MarkClosed(slot);
         return nullptr;
     }
+    // A run of a linear program in two variables leaves it in the store.
+    if (AppStore().Plane) window->OfferGraph(*AppStore().Plane);
     QMdiSubWindow* child = frame->AddChild(window);
     child->resize(ResultsWindow::InitialSize());
     PlaceForm(child, 2);

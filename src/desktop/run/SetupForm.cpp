@@ -22,6 +22,8 @@
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
+#include "results/GraphWindow.h"
+#include "results/PdfPrinting.h"
 #include "run/BrowseDialogs.h"
 #include "run/Go.h"
 #include "run/InputNumberLabel.h"
@@ -358,6 +360,11 @@ void SetupForm::BuildMenus() {
             &OpenNewSpreadsheet);
     translationItem_ = AddItem(file, "File &Translation", QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(translationItem_, &QAction::triggered, this, &SetupForm::EnterTranslation);
+    // The picture of the last run's linear program in two variables, also
+    // when it ended without a solution and so without a results window.
+    graphItem_ = AddItem(file, "&Graph");
+    graphItem_->setVisible(false);
+    connect(graphItem_, &QAction::triggered, this, &SetupForm::ShowGraph);
     connect(AddItem(file, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, &ExitApplication);
 
     QMenu* options = menus_->addMenu("&Options");
@@ -473,6 +480,7 @@ void SetupForm::Show() {
     cancelButton_->setEnabled(!state_.Running);
     translationItem_->setEnabled(!state_.Running && AppStore().Run.Kind > 0);
     estimateItem_->setEnabled(!state_.Running);
+    graphItem_->setVisible(!state_.Running && AppStore().Plane.has_value());
     if (state_.Caption != captionShown_) {
         captionShown_ = state_.Caption;
         setWindowTitle(ToQt(state_.Caption));
@@ -503,6 +511,16 @@ void SetupForm::Go() {
     }
     PressGo(AppStore(), AppUi(), state_);
     Show();
+}
+
+GraphWindow* SetupForm::ShowGraph() {
+    const Store& store = AppStore();
+    if (state_.Running || !store.Plane) return nullptr;
+    std::string inputs;
+    for (int f = 0; f <= store.Run.LastInput; ++f)
+        inputs += (f == 0 ? "" : ", ") + store.Run.InputFiles[static_cast<std::size_t>(f)];
+    const std::string pdfPath = DefaultPdfPath(store.Run.OutputPath);
+    return OpenGraphWindow(*store.Plane, ToQt("Graph: " + inputs), [pdfPath] { return pdfPath; });
 }
 
 void SetupForm::Cancel() {

@@ -25,6 +25,7 @@ class QScrollBar;
 
 namespace opt::desktop {
 
+class GraphWindow;
 class InputNumberLabel;
 
 class SetupForm : public QWidget {
@@ -46,6 +47,9 @@ public:
     void EnterTranslation();
     void SwapInputNames(int from, int to);
     void EstimateSize();
+    // File > Graph: the picture of the last run's linear program in two
+    // variables in a window of its own; null when there is none to draw.
+    GraphWindow* ShowGraph();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,6 +112,7 @@ private:
     QAction* contentsItem_;
     QAction* estimateItem_;
     QAction* writtenRulesItem_;
+    QAction* graphItem_;
 };
 
 }  // namespace opt::desktop

@@ -82,6 +82,27 @@ TEST(AssignmentSearch, MakesTheSameChoicesAsTheDirectRulesAndFindsTheOptimum) {
     }
 }
 
+TEST(AssignmentSearch, MakesTheSameChoicesWhenTheValuesAreNotFloats) {
+    // Whole numbers times 2^25 + 1 have more significant bits than a float
+    // holds, so the search keeps them in double precision; the products are
+    // exact, ties stay ties, and the direct rules decide them as before.
+    std::mt19937 rng(6);
+    for (int round = 0; round < 300; ++round) {
+        const int n = 2 + round % 7;
+        std::vector<double> cost = RandomMatrix(rng, n, round % 3 == 0 ? 2 : 30);
+        for (double& c : cost) c *= 33554433.0;
+        AssignmentSearch search(n, cost);
+        ASSERT_TRUE(search.Solve(NoStop));
+        LiteralAssignment direct(n, cost);
+        direct.Run();
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i = 0; i < n; ++i) EXPECT_EQ(search.AssignedColumn(i), direct.assigned[i]);
+        EXPECT_EQ(search.Passes(), direct.passes);
+        ExpectProvenOptimal(search, cost, 0);
+    }
+}
+
 TEST(AssignmentSearch, SolvesFractionalValuesToTheOptimum) {
     std::mt19937 rng(9);
     std::uniform_real_distribution<double> value(-3, 7);

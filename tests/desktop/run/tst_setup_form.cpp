@@ -28,6 +28,7 @@
 #include "app/HelpViewer.h"
 #include "app/MdiFrame.h"
 #include "app/StartUp.h"
+#include "results/GraphWindow.h"
 #include "results/ResultsWindow.h"
 #include "run/InputNumberLabel.h"
 #include "run/SetupForm.h"
@@ -101,6 +102,7 @@ private:
         for (QAction* menu : program_.frame->menuBar()->actions())
             if (menu->text() == menuTitle)
                 for (QAction* action : menu->menu()->actions()) {
+                    if (!action->isVisible()) continue;
                     if (action->isSeparator()) items << "-";
                     else if (action->shortcut().isEmpty()) items << action->text();
                     else items << action->text() + "\t" + action->shortcut().toString();
@@ -535,19 +537,26 @@ private slots:
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("graph");  // the results window offers Graph
         // Maximise 3x + 5y: x <= 4, 2y <= 12, 3x + 2y <= 18.
         QTest::newRow("linear program")
             << "Option3" << "3" << "2"
             << "0,1,X\n0,2,Y\n0,3,RHS\n1,0,A\n1,1,1\n1,3,4\n2,0,B\n2,2,2\n2,3,12\n3,0,C\n3,1,3\n3,2,2\n3,3,18\n"
                "4,0,Profit\n4,1,3\n4,2,5\n"
-            << "OPT - Solution" << "OPT solution in ";
+            << "OPT - Solution" << "OPT solution in " << true;
+        // The same with a third variable z in the last constraint and the objective.
+        QTest::newRow("linear program in three variables")
+            << "Option3" << "3" << "3"
+            << "0,1,X\n0,2,Y\n0,3,Z\n0,4,RHS\n1,0,A\n1,1,1\n1,4,4\n2,0,B\n2,2,2\n2,4,12\n3,0,C\n3,1,3\n3,2,2\n"
+               "3,3,1\n3,4,18\n4,0,Profit\n4,1,3\n4,2,5\n4,3,1\n"
+            << "OPT - Solution" << "OPT solution in " << false;
         QTest::newRow("transportation")
             << "Option5" << "2" << "3"
             << "1,1,2\n1,2,4\n1,3,5\n1,4,20\n2,1,3\n2,2,1\n2,3,7\n2,4,30\n3,1,10\n3,2,25\n3,3,15\n"
-            << "Transport Problem - Solution" << "Transport problem solution in ";
+            << "Transport Problem - Solution" << "Transport problem solution in " << false;
         QTest::newRow("assignment") << "Option4" << "0" << "3"
                                     << "1,1,9\n1,2,2\n1,3,7\n2,1,6\n2,2,4\n2,3,3\n3,1,5\n3,2,8\n3,3,1\n"
-                                    << "Assignment Problem - Solution" << "Assignment problem solution in ";
+                                    << "Assignment Problem - Solution" << "Assignment problem solution in " << false;
     }
 
     void goSolvesEachKindAndShowsTheReport() {
@@ -557,6 +566,7 @@ private slots:
         QFETCH(QString, data);
         QFETCH(QString, title);
         QFETCH(QString, caption);
+        QFETCH(bool, graph);
         ChooseKind(qPrintable(option));
         if (option != "Option4") TypeInto("txtLess", less);
         TypeInto("txtEqual", "0");
@@ -587,12 +597,82 @@ private slots:
         QCOMPARE(program_.frame->Workspace()->subWindowList(QMdiArea::StackingOrder).last(), child);
         QCOMPARE(child->size(), QSize(8010 / 15, 5790 / 15));
         QVERIFY(program_.frame->Workspace()->viewport()->rect().contains(child->geometry()));
+        // A linear program in two variables can be drawn: its graph shows the run's optimum.
+        QCOMPARE(windows.last()->GraphOffered(), graph);
+        if (graph) {
+            GraphWindow* picture = windows.last()->ShowGraph();
+            QVERIFY(picture);
+            const PlaneGeometry& drawn = picture->View()->Geometry();
+            QCOMPARE(drawn.Outcome, PlaneOutcome::Optimal);
+            QCOMPARE(drawn.OptimalValue, 36.0);
+            QCOMPARE(std::make_pair(drawn.Optimum->X, drawn.Optimum->Y), std::make_pair(2.0, 6.0));
+            picture->Unload();
+        }
         // The run is over: the form is idle again.
         QCOMPARE(Control<QPushButton>("butOK")->text(), QString("GO"));
         QVERIFY(Control<QGroupBox>("Frame1")->isEnabled());
         QCOMPARE(program_.setupForm->windowTitle(), QString("Linear Programming"));
         QVERIFY(AppStore().Data.Empty());
         Control<QCheckBox>("Check3")->setChecked(false);
+        Control<QRadioButton>("Option2")->click();
+    }
+
+    // File > Graph draws the last run's linear program in two variables,
+    // also when the run found no solution (and so opened no results window).
+    void graphItemDrawsTheLastRunsProgram_data() {
+        QTest::addColumn<QString>("greater");
+        QTest::addColumn<QString>("vars");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("outcome");  // the picture's; -1: no Graph item
+        // Maximise x + 2y: x - y <= 1, x + y >= 2.
+        QTest::newRow("unbounded")
+            << "1" << "2" << "0,1,x\n0,2,y\n0,3,RHS\n1,1,1\n1,2,-1\n1,3,1\n2,1,1\n2,2,1\n2,3,2\n3,1,1\n3,2,2\n"
+            << "Variable  4 is unbounded." << int(PlaneOutcome::Unbounded);
+        // Maximise x + 2y: x + y <= 1, x + y >= 2.
+        QTest::newRow("infeasible")
+            << "1" << "2" << "1,1,1\n1,2,1\n1,3,1\n2,1,1\n2,2,1\n2,3,2\n3,1,1\n3,2,2\n"
+            << "" << int(PlaneOutcome::Infeasible);
+        // Maximise x + 2y + z: x + y + z <= 1. After the rows above: GO
+        // forgets the last run's picture.
+        QTest::newRow("three variables") << "0" << "3" << "1,1,1\n1,2,1\n1,3,1\n1,4,1\n2,1,1\n2,2,2\n2,3,1\n"
+                                         << "" << -1;
+    }
+
+    void graphItemDrawsTheLastRunsProgram() {
+        QFETCH(QString, greater);
+        QFETCH(QString, vars);
+        QFETCH(QString, data);
+        QFETCH(QString, message);
+        QFETCH(int, outcome);
+        TypeInto("txtGreater", greater);
+        TypeInto("txtVars", vars);
+        Control<QRadioButton>("Option1")->click();
+        const QString input = WriteFile("graph-data.txt", data);
+        TypeInto("txtInput(0)", input);
+        for (const char* other : {"txtInput(1)", "txtInput(2)", "txtInput(3)"}) TypeInto(other, "");
+        TypeInto("txtOutput", "graph-run");
+        {
+            test::ModalAnswerer answerer;
+            Control<QPushButton>("butOK")->click();
+            if (!message.isEmpty()) QVERIFY2(answerer.Texts().contains(message), qPrintable(answerer.Texts().join(" | ")));
+        }
+        ActivateSetupWindow();
+        QCOMPARE(MenuItems("&File").contains("&Graph"), outcome >= 0);
+        if (outcome < 0) {
+            QVERIFY(!program_.setupForm->ShowGraph());
+        } else {
+            MenuItem("&File", "&Graph")->trigger();
+            QMdiSubWindow* active = program_.frame->Workspace()->activeSubWindow();
+            auto* graph = qobject_cast<GraphWindow*>(active ? active->widget() : nullptr);
+            QVERIFY(graph);
+            QCOMPARE(graph->windowTitle(), "Graph: " + input);
+            const PlaneGeometry& drawn = graph->View()->Geometry();
+            QCOMPARE(int(drawn.Outcome), outcome);
+            QCOMPARE(drawn.Arrow.has_value(), outcome == int(PlaneOutcome::Unbounded));
+            QCOMPARE(drawn.Reason.empty(), outcome != int(PlaneOutcome::Infeasible));
+            graph->Unload();
+        }
         Control<QRadioButton>("Option2")->click();
     }
 
