@@ -39,7 +39,7 @@ for kind in lp transport assignment; do
       options=("${problem[@]}")
       [ "$format" = mps ] && options=(--max)  # the counts come from the file
       line=$("$optsolve" "${options[@]}" --output "$work/report" --replace --stats "$data" 2>&1 >/dev/null |
-             grep '^stats:') || { echo "optsolve failed on $kind.$format" >&2; exit 1; }
+             grep '^stats: read=') || { echo "optsolve failed on $kind.$format" >&2; exit 1; }
       # stats: read=0.123s solve=0.456s write=0.012s iterations=42
       read -r r s w i < <(echo "$line" | sed -E 's/stats: read=([0-9.]+)s solve=([0-9.]+)s write=([0-9.]+)s iterations=([0-9]+)/\1 \2 \3 \4/')
       if [ -z "$best" ] || awk -v a="$r $s $w" -v b="$best" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] + x[2] + x[3] < y[1] + y[2] + y[3]) }'; then

@@ -12,6 +12,19 @@ void CellTable::Add(TableCell cell) {
     Cells.push_back(std::move(cell));
 }
 
+CellTable CellTableOf(CellSource& cells) {
+    CellTable table;
+    TableCell cell;
+    while (cells.Next(cell)) table.Add(cell);
+    return table;
+}
+
+bool TableCells::Next(TableCell& cell) {
+    if (next_ == table_.Cells.size()) return false;
+    cell = table_.Cells[next_++];
+    return true;
+}
+
 std::string CellName(int row, int column) {
     std::string letters;
     for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));

@@ -28,6 +28,29 @@ struct CellTable {
     void Add(TableCell cell);
 };
 
+// Cells handed on one at a time, in file order, empty cells left out: a
+// reader walks a file this way without keeping its cells.
+class CellSource {
+public:
+    virtual ~CellSource() = default;
+    // The next cell; false after the last. A damaged file raises DataFileError.
+    virtual bool Next(TableCell& cell) = 0;
+};
+
+// Every cell of a source, kept.
+CellTable CellTableOf(CellSource& cells);
+
+// The cells of a table read so far, as a source.
+class TableCells : public CellSource {
+public:
+    explicit TableCells(const CellTable& table) : table_(table) {}
+    bool Next(TableCell& cell) override;
+
+private:
+    const CellTable& table_;
+    std::size_t next_ = 0;
+};
+
 // The spreadsheet name of a cell: column letters and row number from 1
 // ("A1" for row 0, column 0; "AB12" for row 11, column 27).
 std::string CellName(int row, int column);

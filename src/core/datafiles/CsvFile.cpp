@@ -1,5 +1,7 @@
 #include "datafiles/CsvFile.h"
 
+#include <algorithm>
+
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/TextDataFile.h"
@@ -14,152 +16,214 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
 
-// Steps over the line end at `pos` (CR LF, LF or CR).
-std::size_t PastLineEnd(std::string_view text, std::size_t pos) {
-    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') return pos + 2;
-    return pos + 1;
-}
-
-// True when the text uses semicolons as separators throughout: some record
-// holds a semicolon outside quotes, and every record that holds a comma
-// outside quotes holds a semicolon as well (the commas are decimal commas).
-bool SemicolonSeparated(std::string_view text) {
-    bool quoted = false, comma = false, semicolon = false, anySemicolon = false;
-    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
-        const bool end = pos == text.size();
-        const char ch = end ? '\n' : text[pos];
-        if (ch == '"') {
-            quoted = !quoted;
-        } else if (!quoted && IsLineEnd(ch)) {
-            if (comma && !semicolon) return false;
-            comma = semicolon = false;
-        } else if (!quoted && ch == ',') {
-            comma = true;
-        } else if (!quoted && ch == ';') {
-            semicolon = anySemicolon = true;
+// Finds whether a text uses semicolons as separators throughout: some
+// record holds a semicolon outside quotes, and every record that holds a
+// comma outside quotes holds a semicolon as well (the commas are decimal
+// commas). The text may come in parts.
+class SeparatorScan {
+public:
+    void Scan(std::string_view part) {
+        for (char ch : part) {
+            if (ch == '"') {
+                quoted_ = !quoted_;
+            } else if (!quoted_ && IsLineEnd(ch)) {
+                EndRecord();
+            } else if (!quoted_ && ch == ',') {
+                comma_ = true;
+            } else if (!quoted_ && ch == ';') {
+                semicolon_ = anySemicolon_ = true;
+            }
+            if (settled_) return;
         }
     }
-    return anySemicolon;
+    // A record of commas alone settles it: more text cannot change the answer.
+    bool Settled() const { return settled_; }
+    // The answer once the whole text has been scanned.
+    bool Semicolons() {
+        if (!quoted_) EndRecord();
+        return !settled_ && anySemicolon_;
+    }
+
+private:
+    void EndRecord() {
+        if (comma_ && !semicolon_) settled_ = true;
+        comma_ = semicolon_ = false;
+    }
+
+    bool quoted_ = false, comma_ = false, semicolon_ = false, anySemicolon_ = false, settled_ = false;
+};
+
+}  // namespace
+
+CsvReader::CsvReader(std::string_view bytes, const std::string& fileName) : text_(bytes), fileName_(fileName) {
+    SeparatorScan scan;
+    scan.Scan(text_);
+    separator_ = scan.Semicolons() ? ';' : ',';
+    SkipByteOrderMark();
+}
+
+CsvReader::CsvReader(InputFile& file, const std::string& fileName) : file_(&file), fileName_(fileName) {
+    SeparatorScan scan;
+    buffer_.resize(CsvBlockSize);
+    for (;;) {
+        const std::size_t count = file.Read(buffer_.data(), buffer_.size());
+        scan.Scan(std::string_view(buffer_.data(), count));
+        if (count < buffer_.size() || scan.Settled()) break;
+    }
+    separator_ = scan.Semicolons() ? ';' : ',';
+    file.Rewind();
+    buffer_.clear();
+    Refill(0);
+    SkipByteOrderMark();
+}
+
+void CsvReader::SkipByteOrderMark() {
+    if (text_.substr(0, ByteOrderMark.size()) == ByteOrderMark) pos_ = ByteOrderMark.size();
+}
+
+// Keeps the buffer from `keepFrom` on and reads the next block after it;
+// false when the file held no more. A block is at least as large as what
+// is kept, so that a record of any length is cut again only a few times.
+bool CsvReader::Refill(std::size_t keepFrom) {
+    const std::size_t kept = text_.size() - keepFrom;
+    const std::size_t block = std::max(CsvBlockSize, kept);
+    buffer_.erase(0, keepFrom);
+    buffer_.resize(kept + block);
+    const std::size_t count = file_->Read(buffer_.data() + kept, block);
+    buffer_.resize(kept + count);
+    text_ = buffer_;
+    pos_ -= keepFrom;
+    more_ = count == block;
+    return count > 0;
+}
+
+// True when `pos` lies past the text read so far; when the file holds more,
+// the field being cut is noted as cut short, to be cut again after a refill.
+bool CsvReader::Beyond(std::size_t pos) {
+    if (pos < text_.size()) return false;
+    if (more_) cutShort_ = true;
+    return true;
+}
+
+void CsvReader::Fail(const std::string& what, std::int64_t line) const {
+    throw DataFileError(ReadErrorText(what, fileName_, line));
+}
+
+bool CsvReader::Next(TableCell& cell) {
+    for (;;) {
+        if (pos_ >= text_.size() && !(more_ && Refill(pos_))) return false;
+        cutShort_ = false;
+        const std::size_t start = pos_;
+        const std::int64_t line = line_;
+        if (column_ > LargestCellIndex) Fail("The line has more than 32768 fields.", line);
+        if (row_ > LargestCellIndex) Fail("The file has more than 32768 lines.", line);
+        const int row = row_;
+        const int column = column_;
+        const std::string_view field = text_[pos_] == '"' ? QuotedField() : PlainField();
+        if (!cutShort_) PassTerminator();
+        if (cutShort_) {
+            // The buffer ended inside the field or its terminator: cut it again with more read.
+            pos_ = start;
+            line_ = line;
+            Refill(start);
+            continue;
+        }
+        if (field.empty()) continue;
+        cell.Row = row;
+        cell.Column = column;
+        cell.Line = line;
+        cell.Value = 0;
+        try {
+            cell.IsNumber = FieldNumber(field, cell.Value);
+        } catch (const RunTimeError& error) {
+            Fail(std::string(error.what()) + " (field " + std::to_string(column + 1) + ")", line);
+        }
+        cell.Text.assign(field);
+        return true;
+    }
+}
+
+// Steps over the separator or line end (CR LF, LF or CR) after a field, if any.
+void CsvReader::PassTerminator() {
+    if (Beyond(pos_)) return;
+    if (text_[pos_] == separator_) {
+        ++pos_;
+        ++column_;
+        // A separator at the very end leaves one more empty field: no cell.
+        return;
+    }
+    std::size_t end = pos_ + 1;
+    if (text_[pos_] == '\r' && !Beyond(end) && text_[end] == '\n') ++end;
+    if (cutShort_) return;
+    pos_ = end;
+    ++line_;
+    ++row_;
+    column_ = 0;
+}
+
+// From the opening quote to the closing one; doubled quotes stand for one,
+// line ends inside belong to the field. The field is a view of the text
+// unless it holds doubled quotes.
+std::string_view CsvReader::QuotedField() {
+    const std::int64_t opened = line_;
+    const std::size_t start = ++pos_;
+    bool doubled = false;
+    for (;;) {
+        if (Beyond(pos_)) {
+            if (cutShort_) return {};
+            Fail("A quoted field is not closed before the end of the file.", opened);
+        }
+        const char ch = text_[pos_];
+        if (ch == '"') {
+            if (!Beyond(pos_ + 1) && text_[pos_ + 1] == '"') {
+                doubled = true;
+                pos_ += 2;
+                continue;
+            }
+            break;
+        }
+        if (ch == '\n' || (ch == '\r' && (Beyond(pos_ + 1) || text_[pos_ + 1] != '\n'))) ++line_;
+        ++pos_;
+    }
+    const std::string_view field = text_.substr(start, pos_ - start);
+    ++pos_;
+    if (!Beyond(pos_) && text_[pos_] != separator_ && !IsLineEnd(text_[pos_]))
+        Fail("Text follows the closing quote of a field; a quote inside a quoted field must be doubled.", line_);
+    if (!doubled) return field;
+    unquoted_.clear();
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        unquoted_ += field[i];
+        if (field[i] == '"') ++i;
+    }
+    return unquoted_;
+}
+
+std::string_view CsvReader::PlainField() {
+    const std::size_t start = pos_;
+    while (!Beyond(pos_) && text_[pos_] != separator_ && !IsLineEnd(text_[pos_])) ++pos_;
+    return text_.substr(start, pos_ - start);
 }
 
 // A field's number, when it is one: locale-free decimal text, and with a
 // decimal comma in semicolon files.
-bool FieldNumber(const std::string& text, bool decimalComma, double& value) {
-    if (!decimalComma || text.find('.') != std::string::npos) return ParseDecimal(text, value);
-    std::string periods = text;
-    for (char& ch : periods)
+bool CsvReader::FieldNumber(std::string_view field, double& value) {
+    if (separator_ != ';' || field.find('.') != std::string_view::npos || field.find(',') == std::string_view::npos)
+        return ParseDecimal(field, value);
+    periods_.assign(field);
+    for (char& ch : periods_)
         if (ch == ',') ch = '.';
-    return ParseDecimal(periods, value);
+    return ParseDecimal(periods_, value);
 }
-
-class CsvParser {
-public:
-    CsvParser(std::string_view text, const std::string& fileName)
-        : text_(text), fileName_(fileName), separator_(SemicolonSeparated(text) ? ';' : ',') {}
-
-    CellTable Run();
-
-private:
-    std::string QuotedField();
-    std::string PlainField();
-    void Keep(std::string field, std::int64_t line);
-    [[noreturn]] void Fail(const std::string& what, std::int64_t line) const {
-        throw DataFileError(ReadErrorText(what, fileName_, line));
-    }
-
-    std::string_view text_;
-    const std::string& fileName_;
-    const char separator_;
-    std::size_t pos_ = 0;
-    std::int64_t line_ = 1;  // the line at pos_
-    int row_ = 0;
-    int column_ = 0;
-    CellTable table_;
-};
-
-CellTable CsvParser::Run() {
-    while (pos_ < text_.size()) {
-        const std::int64_t line = line_;
-        if (column_ > LargestCellIndex) Fail("The line has more than 32768 fields.", line);
-        if (row_ > LargestCellIndex) Fail("The file has more than 32768 lines.", line);
-        std::string field = text_[pos_] == '"' ? QuotedField() : PlainField();
-        Keep(std::move(field), line);
-        if (pos_ >= text_.size()) break;
-        if (text_[pos_] == separator_) {
-            ++pos_;
-            ++column_;
-            // A separator at the very end leaves one more empty field: nothing to keep.
-        } else {
-            pos_ = PastLineEnd(text_, pos_);
-            ++line_;
-            ++row_;
-            column_ = 0;
-        }
-    }
-    return std::move(table_);
-}
-
-// From the opening quote to the closing one; doubled quotes stand for one,
-// line ends inside belong to the field.
-std::string CsvParser::QuotedField() {
-    const std::int64_t opened = line_;
-    std::string field;
-    ++pos_;
-    for (;;) {
-        if (pos_ >= text_.size()) Fail("A quoted field is not closed before the end of the file.", opened);
-        const char ch = text_[pos_];
-        if (ch == '"') {
-            if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
-                field += '"';
-                pos_ += 2;
-                continue;
-            }
-            ++pos_;
-            break;
-        }
-        if (ch == '\n' || (ch == '\r' && (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n'))) ++line_;
-        field += ch;
-        ++pos_;
-    }
-    if (pos_ < text_.size() && text_[pos_] != separator_ && !IsLineEnd(text_[pos_]))
-        Fail("Text follows the closing quote of a field; a quote inside a quoted field must be doubled.", line_);
-    return field;
-}
-
-std::string CsvParser::PlainField() {
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != separator_ && !IsLineEnd(text_[pos_])) ++pos_;
-    return std::string(text_.substr(start, pos_ - start));
-}
-
-void CsvParser::Keep(std::string field, std::int64_t line) {
-    if (field.empty()) return;
-    TableCell cell;
-    cell.Row = row_;
-    cell.Column = column_;
-    cell.Line = line;
-    try {
-        cell.IsNumber = FieldNumber(field, separator_ == ';', cell.Value);
-    } catch (const RunTimeError& error) {
-        Fail(std::string(error.what()) + " (field " + std::to_string(column_ + 1) + ")", line);
-    }
-    cell.Text = std::move(field);
-    table_.Add(std::move(cell));
-}
-
-}  // namespace
 
 CellTable ParseCsv(std::string_view bytes, const std::string& fileName) {
-    if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) bytes.remove_prefix(ByteOrderMark.size());
-    return CsvParser(bytes, fileName).Run();
+    CsvReader reader(bytes, fileName);
+    return CellTableOf(reader);
 }
 
 CellTable ReadCsvFile(const std::string& path, const std::string& fileName) {
     InputFile file(path);
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(file.Length()));
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
-    return ParseCsv(bytes, fileName);
+    CsvReader reader(file, fileName);
+    return CellTableOf(reader);
 }
 
 std::string CsvField(const std::string& text) {

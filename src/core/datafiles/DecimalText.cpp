@@ -1,6 +1,7 @@
 #include "datafiles/DecimalText.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <system_error>
 
@@ -23,6 +24,14 @@ namespace {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// Numbers of at most this many digits, with no exponent, are read without
+// from_chars: their digits make a whole number below 2^53 and the power of
+// ten that scales them is exact, so one division gives the correctly
+// rounded value from_chars gives.
+constexpr std::size_t ShortNumberDigits = 15;
+constexpr double PowersOfTen[ShortNumberDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A decimal number starting at `pos`: optional sign, digits with an optional
 // period, optional exponent (E or D, optional sign, digits). On success the
 // value is stored and the position after the number returned; npos when no
@@ -33,19 +42,23 @@ std::size_t ScanNumber(std::string_view text, std::size_t pos, double& value) {
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
     const std::size_t first = pos;  // the first digit or the period
     std::size_t digits = 0;
+    std::uint64_t whole = 0;  // the digits as a whole number, while there are few
+    std::size_t fractionDigits = 0;
     long long magnitude = 0;  // decimal exponent of the first non-zero digit, less the written exponent
     bool nonZeroSeen = false;
     long long place = 0;  // digits before the period passed so far, minus those after it
     for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits) {
         if (!nonZeroSeen && text[pos] != '0') nonZeroSeen = true;
         if (nonZeroSeen) ++place;
+        whole = whole * 10 + static_cast<std::uint64_t>(text[pos] - '0');
     }
     if (nonZeroSeen) magnitude = place - 1;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
         long long fraction = 0;
-        for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits) {
+        for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits, ++fractionDigits) {
             --fraction;
+            whole = whole * 10 + static_cast<std::uint64_t>(text[pos] - '0');
             if (!nonZeroSeen && text[pos] != '0') {
                 nonZeroSeen = true;
                 magnitude = fraction;
@@ -70,6 +83,11 @@ std::size_t ScanNumber(std::string_view text, std::size_t pos, double& value) {
     }
     if (!nonZeroSeen) {
         value = 0;
+        return pos;
+    }
+    if (digits <= ShortNumberDigits && pos == mantissaEnd) {
+        const double parsed = static_cast<double>(whole) / PowersOfTen[fractionDigits];
+        value = negative ? -parsed : parsed;
         return pos;
     }
     // from_chars reads the text in place unless the exponent is written with

@@ -258,11 +258,7 @@ std::string Line(const std::vector<std::string>& fields) {
 MpsModel ParseMps(std::string_view text, const std::string& fileName) { return MpsParser(text, fileName).Run(); }
 
 MpsModel ReadMpsFile(const std::string& path, const std::string& fileName) {
-    InputFile file(path);
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(file.Length()));
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
-    return ParseMps(bytes, fileName);
+    return ParseMps(ReadWholeFile(path), fileName);
 }
 
 std::string FreeMpsText(const MpsModel& model) {

@@ -9,6 +9,7 @@
 #include "datafiles/XmlPartReader.h"
 #include "datafiles/XmlPartWriter.h"
 #include "datafiles/ZipArchive.h"
+#include "run/FileIo.h"
 #include "run/RunErrors.h"
 
 namespace opt {

@@ -85,7 +85,8 @@ private:
     void ReadText(InputFile& file, const std::string& name);
     void ReadDif(InputFile& file, const std::string& name);
     void ReadWk1(InputFile& file, const std::string& name, bool firstFile);
-    void ReadTable(const CellTable& table, const std::string& name, bool firstFile);
+    void ReadCells(CellSource& cells, const std::string& name, bool firstFile);
+    std::string PlaceCell(const TableCell& cell, const std::string& name, bool firstFile);
     void ReadMps(const std::string& name);
     void GrowOffset(int columns);
     void ShowProgress(const InputFile& file);
@@ -160,11 +161,15 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
     const Format format = FormatOf(name);
     if (format == Format::None) return;
     if (format == Format::Csv) {
-        ReadTable(ReadCsvFile(name, name), name, index == 0);
+        InputFile file(name);
+        CsvReader cells(file, name);
+        ReadCells(cells, name, index == 0);
         return;
     }
     if (format == Format::Xlsx || format == Format::Ods) {
-        ReadTable(format == Format::Xlsx ? ReadXlsxFile(name, name) : ReadOdsFile(name, name), name, index == 0);
+        const CellTable table = format == Format::Xlsx ? ReadXlsxFile(name, name) : ReadOdsFile(name, name);
+        TableCells cells(table);
+        ReadCells(cells, name, index == 0);
         return;
     }
     if (format == Format::Mps) {
@@ -287,31 +292,45 @@ void ProblemDataReader::ReadWk1(InputFile& file, const std::string& name, bool f
 // The cells of a CSV file or workbook, placed as WK1 cells are: the files
 // lie side by side, labels in row 0 and column 0 (the corner from the first
 // file only), numbers in the data. A text among the data is refused, naming
-// its cell: it would otherwise be read as a silent 0.
-void ProblemDataReader::ReadTable(const CellTable& table, const std::string& name, bool firstFile) {
-    for (const TableCell& cell : table.Cells) {
-        const int row = cell.Row;
-        const int column = cell.Column + columnOffset_;
-        if (row == 0 || cell.Column == 0) {
-            const std::string text = MakeLabel(TrimBlanks(SingleLine(cell.Text)));
-            if (row == 0 && cell.Column >= 1) {
-                if (Accepts(row, column)) store_.ColumnLabels[column] = text;
-            } else if (cell.Column == 0 && row >= 1) {
-                if (Accepts(row, 0)) store_.RowLabels[row] = text;
-            } else if (firstFile && Accepts(0, 0)) {
-                store_.ColumnLabels[0] = text;
-            }
-        } else if (Accepts(row, column)) {
-            if (!cell.IsNumber)
-                throw DataFileError(CellErrorText("The cell holds \"" + cell.Text + "\", which is not a number.", cell, name));
-            if (!std::isfinite(cell.Value))
-                throw DataFileError(CellErrorText("The cell holds no valid number.", cell, name));
-            store_.Data(row, column) = cell.Value;
-        }
+// its cell: it would otherwise be read as a silent 0. A damaged file is
+// reported before such a cell, wherever in the file the damage lies, so the
+// cells after a refused one are still read, though no longer placed.
+void ProblemDataReader::ReadCells(CellSource& cells, const std::string& name, bool firstFile) {
+    std::string refusal;
+    int lastRow = -1;
+    int lastColumn = -1;
+    TableCell cell;
+    while (cells.Next(cell)) {
+        lastRow = std::max(lastRow, cell.Row);
+        lastColumn = std::max(lastColumn, cell.Column);
+        if (refusal.empty()) refusal = PlaceCell(cell, name, firstFile);
     }
-    widestRow_ = std::max(widestRow_, table.LastRow);
-    widestFileColumn_ = std::max(table.LastColumn, 0);
+    if (!refusal.empty()) throw DataFileError(refusal);
+    widestRow_ = std::max(widestRow_, lastRow);
+    widestFileColumn_ = std::max(lastColumn, 0);
     GrowOffset(widestFileColumn_);
+}
+
+// One cell of a CSV file or workbook into the store; the message when the
+// data cell holds no number, else empty.
+std::string ProblemDataReader::PlaceCell(const TableCell& cell, const std::string& name, bool firstFile) {
+    const int row = cell.Row;
+    const int column = cell.Column + columnOffset_;
+    if (row == 0 || cell.Column == 0) {
+        const std::string text = MakeLabel(TrimBlanks(SingleLine(cell.Text)));
+        if (row == 0 && cell.Column >= 1) {
+            if (Accepts(row, column)) store_.ColumnLabels[column] = text;
+        } else if (cell.Column == 0 && row >= 1) {
+            if (Accepts(row, 0)) store_.RowLabels[row] = text;
+        } else if (firstFile && Accepts(0, 0)) {
+            store_.ColumnLabels[0] = text;
+        }
+    } else if (Accepts(row, column)) {
+        if (!cell.IsNumber) return CellErrorText("The cell holds \"" + cell.Text + "\", which is not a number.", cell, name);
+        if (!std::isfinite(cell.Value)) return CellErrorText("The cell holds no valid number.", cell, name);
+        store_.Data(row, column) = cell.Value;
+    }
+    return "";
 }
 
 // An MPS file is a whole linear program: the only input file of a linear

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "datafiles/DataFileError.h"
-#include "run/FileIo.h"
 
 namespace opt {
 
@@ -41,14 +40,6 @@ const char* const PasswordText = "The file is protected by a password: save it w
 }
 
 }  // namespace
-
-std::string ReadWholeFile(const std::string& path) {
-    InputFile file(path);
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(file.Length()));
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
-    return bytes;
-}
 
 ZipReader::ZipReader(std::string_view bytes, const std::string& fileName, const std::string& formatName)
     : fileName_(fileName) {

@@ -14,9 +14,6 @@ struct zip_file;
 
 namespace opt {
 
-// The bytes of a whole file; a file that cannot be read raises RunTimeError.
-std::string ReadWholeFile(const std::string& path);
-
 class ZipEntry;
 
 class ZipReader {

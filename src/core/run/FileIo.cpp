@@ -115,10 +115,24 @@ std::size_t InputFile::Read(char* bytes, std::size_t count) {
 
 bool InputFile::AtEnd() { return !Fill(); }
 
+void InputFile::Rewind() {
+    if (descriptor_ >= 0 && ::lseek(descriptor_, 0, SEEK_SET) != 0) throw RunTimeError(RunError::DeviceIoError);
+    position_ = 0;
+    next_ = end_ = 0;
+}
+
 std::int64_t FileLength(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
     return static_cast<std::int64_t>(st.st_size);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    InputFile file(path);
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(file.Length()));
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    return bytes;
 }
 
 }  // namespace opt

@@ -52,6 +52,8 @@ public:
     // Up to `count` bytes; returns how many were read.
     std::size_t Read(char* bytes, std::size_t count);
     bool AtEnd();
+    // Back to the first byte, for a reader that passes over the file twice.
+    void Rewind();
     // Byte position in the file and its length.
     std::int64_t Position() const { return position_; }
     std::int64_t Length() const { return length_; }
@@ -75,5 +77,8 @@ private:
 
 // Length of a file in bytes, 0 when it cannot be read.
 std::int64_t FileLength(const std::string& path);
+
+// The bytes of a whole file; a file that cannot be read raises RunTimeError.
+std::string ReadWholeFile(const std::string& path);
 
 }  // namespace opt

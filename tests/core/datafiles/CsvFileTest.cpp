@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "RecordingUi.h"
 #include "TempDir.h"
 #include "datafiles/CsvFile.h"
 #include "datafiles/DataFileError.h"
+#include "datafiles/DecimalText.h"
 #include "datafiles/ProblemReader.h"
 #include "run/Store.h"
 
@@ -58,6 +61,8 @@ TEST(CsvFile, ReadsTheFilesOtherProgramsWrite) {
         {"a comma file keeps its semicolons in text", "a;b,1\nc,2\n",
          {{0, 0, "a;b", false, 0}, {0, 1, "1", true, 1}, {1, 0, "c", false, 0}, {1, 1, "2", true, 2}}},
         {"commas are not decimal commas in a comma file", "1,5\n", {{0, 0, "1", true, 1}, {0, 1, "5", true, 5}}},
+        {"a quote inside a field does not quote it, and leaves the separator as the records before it set it",
+         "a;b\nc,d\"e\n", {{0, 0, "a", false, 0}, {0, 1, "b", false, 0}, {1, 0, "c,d\"e", false, 0}}},
         {"numbers need all of the field", "1x,1 2,0x10, 7 \n",
          {{0, 0, "1x", false, 0}, {0, 1, "1 2", false, 0}, {0, 2, "0x10", false, 0}, {0, 3, " 7 ", true, 7}}},
     };
@@ -105,6 +110,67 @@ TEST(CsvFile, WritesQuotesDoubledNumbersInFifteenDigitsAndCrLf) {
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(table.Cells[i].Text, texts[i]);
 }
 
+// Records "7,8,yy..y" of 1024 bytes (or with another separator) to exactly
+// `length` bytes: few enough lines for a file of several blocks.
+std::string Filler(std::size_t length, char separator = ',') {
+    const std::string record = std::string("7") + separator + "8" + separator + std::string(1019, 'y') + "\n";
+    std::string text;
+    while (text.size() + record.size() <= length) text += record;
+    const std::size_t rest = length - text.size();
+    return rest == 0 ? text : text + std::string(rest - 1, 'y') + "\n";
+}
+
+// What a read gives, as text: every cell with its line, or the error.
+std::string Outcome(const std::function<CellTable()>& read) {
+    try {
+        std::string cells;
+        for (const TableCell& cell : read().Cells)
+            cells += std::to_string(cell.Row) + "," + std::to_string(cell.Column) + " line " + std::to_string(cell.Line) +
+                     (cell.IsNumber ? " number " + DecimalText(cell.Value) : " text") + " [" + cell.Text + "]\n";
+        return cells;
+    } catch (const DataFileError& error) {
+        return error.what();
+    }
+}
+
+// The first line where two outcomes differ, with its neighbours; empty when they agree.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return "";
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t from = a.rfind('\n', at > 200 ? at - 200 : 0);
+    const std::size_t start = from == std::string::npos ? 0 : from;
+    return "file: ..." + a.substr(start, 400) + "\ntext: ..." + b.substr(start, 400);
+}
+
+// A file is read in blocks of CsvBlockSize bytes; whatever a block boundary
+// cuts (a field, a doubled quote, a line end inside quotes, a CR LF, a record
+// longer than a block, a separator settled only by a later block, a quote
+// that is never closed) reads exactly as the whole text does.
+TEST(CsvFile, AFileReadsAsItsWholeTextWhereverItsBlocksEnd) {
+    const std::string tricky = "\"a\"\"b\r\nc\",12.5\r\n,x\r,\"\"\"\"\r\n-3,\"q\",\r\n";
+    struct Case {
+        std::string text;
+        bool damaged;
+    };
+    std::vector<Case> cases;
+    for (std::size_t cut = 0; cut <= tricky.size(); ++cut)
+        cases.push_back({Filler(CsvBlockSize - tricky.size() + cut) + tricky + "9,10\n", false});
+    cases.push_back({"\xEF\xBB\xBF\"" + std::string(2 * CsvBlockSize + 5, 'l') + "\",1\n2\n", false});
+    cases.push_back({Filler(CsvBlockSize + 3, ';') + "a,b\n1,5;2\n", false});
+    cases.push_back({Filler(CsvBlockSize + 3, ';') + "a;b\n1,5;2\n", false});
+    cases.push_back({Filler(CsvBlockSize + 3) + "x,\"open\n1\n", true});
+    test::TempDir dir;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const std::string path = dir.Write("big.csv", cases[i].text);
+        const std::string fromFile = Outcome([&] { return ReadCsvFile(path, "big.csv"); });
+        const std::string fromText = Outcome([&] { return ParseCsv(cases[i].text, "big.csv"); });
+        EXPECT_EQ(fromText.find("File: big.csv") != std::string::npos, cases[i].damaged) << fromText.substr(0, 200);
+        EXPECT_EQ(FirstDifference(fromFile, fromText), "");
+    }
+}
+
 // A linear program of 2 constraints and 2 variables read from CSV files.
 class CsvProblemTest : public ::testing::Test {
 protected:
@@ -148,6 +214,14 @@ TEST_F(CsvProblemTest, TextAmongTheDataIsRefusedNamingItsLine) {
                                          store.Run.InputFiles[0] + ", line 3");
     EXPECT_EQ(ui.LastMessage().icon, Icon::Critical);
     EXPECT_TRUE(ui.PointerRestored());
+}
+
+TEST_F(CsvProblemTest, DamageLaterInTheFileIsReportedBeforeTextAmongTheData) {
+    Read({"LP,x1,x2,limit\nc1,1,two,3\nc2,1,2,4\nobj,1,1,\"5\n"});
+    EXPECT_EQ(store.StatusCode, -1);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.LastMessage().text, "A quoted field is not closed before the end of the file.\rFile: " +
+                                         store.Run.InputFiles[0] + ", line 4");
 }
 
 TEST_F(CsvProblemTest, ADamagedFileIsReportedAndNothingIsChecked) {

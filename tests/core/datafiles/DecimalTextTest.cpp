@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "datafiles/DecimalText.h"
 #include "run/FileIo.h"
@@ -63,6 +68,34 @@ TEST(ParseDecimal, AcceptsExactlyOneNumber) {
     EXPECT_FALSE(ParseDecimal("1 2", value));
     EXPECT_FALSE(ParseDecimal("nan", value));
     EXPECT_FALSE(ParseDecimal("inf", value));
+}
+
+// Every decimal text of up to 15 digits, with the period anywhere, reads
+// bit for bit as from_chars reads it; so do longer ones and exponents.
+TEST(ParseDecimal, ReadsEveryNumberAsFromCharsDoes) {
+    std::vector<std::string> texts = {"0.1", "0.3", "2.675", "999999999999999", "0.000000000000001",
+                                      "1.23456789012345", "-0.07", "9007199254740993", "0.1234567890123456",
+                                      "123456789012345.6", "1e22", "4.35", "000000000000000012.5"};
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text;
+        for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+        text.insert(random() % (text.size() + 1), ".");
+        if (random() % 2) text.insert(0, "-");
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        const char* first = text.data() + (text[0] == '-' ? 1 : 0);
+        std::from_chars(first, text.data() + text.size(), expected);
+        if (text[0] == '-') expected = -expected;
+        if (expected == 0) expected = 0;  // a negative zero reads as zero
+        double value = -1;
+        ASSERT_TRUE(ParseDecimal(text, value)) << text;
+        ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << " " << value << " " << expected;
+        ASSERT_EQ(LeadingNumber(text + "x"), expected) << text;
+    }
 }
 
 TEST(SignedNumberText, BlankBeforeNonNegativeNumbers) {
