@@ -65,6 +65,40 @@ std::string Title(const PlaneProgram& program, const PlaneGeometry& g) {
     }
 }
 
+// The title within the picture's width. Its width is estimated from its
+// characters (a bold character is about 0.62 of the size wide). A title too
+// long for its place above the plot (an infeasible program's reason) starts
+// at the picture's left edge instead, set smaller as far as 11 pixels; when
+// even that is too long it takes two lines, broken at a blank near the
+// middle, in the room above the plot.
+void TitleLines(const std::string& text, const std::string& colour, const Canvas& c, double width,
+                std::vector<SceneItem>& items) {
+    constexpr double Size = 14, OneLineLeast = 11, TwoLinesMost = 12, Least = 8, Em = 0.62, Edge = 8;
+    const auto characters = [](const std::string& line) {
+        double count = 0;
+        for (const char byte : line) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        return count;
+    };
+    const auto line = [&](const std::string& t, double x, double y, double size) {
+        items.push_back(SceneText{{x, y}, t, SceneText::Anchor::Start, size, colour, true});
+    };
+    const double room = width - 2 * Edge;
+    if (c.Left() + Em * Size * characters(text) <= width - RightRoom) return line(text, c.Left(), 22, Size);
+    const double oneLine = room / (Em * characters(text));
+    const std::size_t middle = text.size() / 2;
+    const std::size_t before = text.rfind(' ', middle), after = text.find(' ', middle);
+    if (oneLine >= OneLineLeast || (before == std::string::npos && after == std::string::npos))
+        return line(text, Edge, 22, std::max(Least, std::min(Size, oneLine)));
+    const std::size_t cut = before == std::string::npos                               ? after
+                            : after == std::string::npos || middle - before <= after - middle ? before
+                                                                                               : after;
+    const std::string first = text.substr(0, cut), second = text.substr(cut + 1);
+    const double size =
+        std::max(Least, std::min(TwoLinesMost, room / (Em * std::max(characters(first), characters(second)))));
+    line(first, Edge, 14, size);
+    line(second, Edge, 14 + 1.2 * size, size);
+}
+
 void Axes(const PlaneProgram& program, const PlaneGeometry& g, const Canvas& c, std::vector<SceneItem>& items) {
     const double xStep = g.XTicks.size() > 1 ? g.XTicks[1] - g.XTicks[0] : 1;
     const double yStep = g.YTicks.size() > 1 ? g.YTicks[1] - g.YTicks[0] : 1;
@@ -212,7 +246,7 @@ PlaneScene LayOutPlane(const PlaneProgram& program, const PlaneGeometry& g, doub
         items.push_back(SceneCircle{c(*g.Optimum), 6.5, ObjectiveColour, "#000000"});
     Legend(program, g, c, items);
     const std::string titleColour = g.Outcome == PlaneOutcome::Infeasible ? "#b2182b" : "#000000";
-    items.push_back(SceneText{{c.Left(), 22}, Title(program, g), SceneText::Anchor::Start, 14, titleColour, true});
+    TitleLines(Title(program, g), titleColour, c, width, items);
     return scene;
 }
 
