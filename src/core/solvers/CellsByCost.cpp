@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "solvers/HugePages.h"
+
 namespace opt {
 
 namespace {
@@ -32,6 +34,8 @@ std::vector<PackedCell> SortBySpan(const std::vector<double>& cost, int rows, in
     const std::size_t cells = cost.size();
     std::unique_ptr<Entry[]> entries(new Entry[cells]);
     std::unique_ptr<Entry[]> sorted(new Entry[cells]);
+    OfferHugePages(entries.get(), cells * sizeof(Entry));
+    OfferHugePages(sorted.get(), cells * sizeof(Entry));
     std::size_t k = 0;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j, ++k)
@@ -52,7 +56,9 @@ std::vector<PackedCell> SortBySpan(const std::vector<double>& cost, int rows, in
         }
         entries.swap(sorted);
     }
-    std::vector<PackedCell> order(cells);
+    std::vector<PackedCell> order;
+    ReserveWithHugePages(order, cells);
+    order.resize(cells);
     for (std::size_t n = 0; n < cells; ++n) order[n] = entries[n].Cell;
     return order;
 }
