@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include "solvers/HugePages.h"
 
 namespace opt {
 
@@ -92,9 +91,8 @@ void LowerByColumns(const std::vector<int>& columns, const Value* byColumn, cons
 // A copy of the row-major costs column by column, in square tiles so that
 // both sides of the copy stay in the cache while a tile is done.
 template <typename Value>
-void CopyByColumns(const std::vector<Value>& byRow, int rows, int columns, std::vector<Value>& byColumn) {
+void CopyByColumns(const HugePageVector<Value>& byRow, int rows, int columns, HugePageVector<Value>& byColumn) {
     constexpr int Tile = 32;
-    ReserveWithHugePages(byColumn, byRow.size());
     byColumn.resize(byRow.size());
     for (int top = 0; top < rows; top += Tile)
         for (int left = 0; left < columns; left += Tile)
@@ -133,12 +131,11 @@ ReducedCostBounds::ReducedCostBounds(const std::vector<double>& scaled, int rows
     if (whole_) {
         lowestWhole_ = static_cast<std::int16_t>(lowest);
         highestWhole_ = static_cast<std::int16_t>(highest);
-        ReserveWithHugePages(wholeByRow_, scaled.size());
+        wholeByRow_.reserve(scaled.size());
         for (double c : scaled) wholeByRow_.push_back(static_cast<std::int16_t>(c * factor));
         CopyByColumns(wholeByRow_, rows, columns, wholeByColumn_);
         wholeDual_.assign(static_cast<std::size_t>(columns), 0);
     } else {
-        ReserveWithHugePages(singleByRow_, scaled.size());
         singleByRow_.assign(scaled.begin(), scaled.end());
         CopyByColumns(singleByRow_, rows, columns, singleByColumn_);
         singleDual_.assign(static_cast<std::size_t>(columns), 0.0f);
