@@ -154,22 +154,60 @@ std::string LineName(const PlaneConstraint& c) {
     return std::to_string(c.Number) + (c.Label.empty() ? "" : " " + c.Label);
 }
 
+// The rectangle a shape or a text covers, roughly (text is measured as the
+// legend measures it: an average character is 0.6 of the size).
+struct Cover {
+    double Left, Top, Right, Bottom;
+    bool Meets(const Cover& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
+};
+
+Cover TextCover(const ScenePoint& at, const std::string& text, double size, SceneText::Anchor align) {
+    const double width = 0.6 * size * static_cast<double>(text.size());
+    const double left = align == SceneText::Anchor::Start ? at.X : align == SceneText::Anchor::Middle ? at.X - width / 2 : at.X - width;
+    return {left - 2, at.Y - size, left + width + 2, at.Y + 3};
+}
+
+// The vertices' dots and coordinates, which the lines' numbers keep clear of.
+std::vector<Cover> VertexCovers(const PlaneGeometry& g, const Canvas& c) {
+    std::vector<Cover> covers;
+    for (const PlanePoint& v : g.Vertices) {
+        const ScenePoint p = c(v);
+        covers.push_back({p.X - 8, p.Y - 8, p.X + 8, p.Y + 8});
+        covers.push_back(TextCover({p.X + 6, p.Y - 6}, Pair(v), 11, SceneText::Anchor::Start));
+    }
+    return covers;
+}
+
 void ConstraintLines(const PlaneProgram& program, const PlaneGeometry& g, const Canvas& c,
                      std::vector<SceneItem>& items) {
     const std::size_t colours = sizeof LineColours / sizeof LineColours[0];
+    std::vector<Cover> taken = VertexCovers(g, c);
     for (std::size_t k = 0; k < g.Lines.size(); ++k) {
         if (!g.Lines[k].Visible) continue;
         const std::string colour = LineColours[k % colours];
         const ScenePoint a = c(g.Lines[k].Visible->From), b = c(g.Lines[k].Visible->To);
         items.push_back(SceneLine{a, b, colour, 2, program.Constraints[k].Relation == 0});
         // The number towards the line's right (or upper) end, inside the
-        // frame; lines that end close together get theirs at different places.
+        // frame; lines that end close together get theirs at different
+        // places. A number that would cover a vertex, its coordinates or
+        // another number moves on along its line while there is room.
         const ScenePoint end = (b.X > a.X + 0.5 || (std::fabs(b.X - a.X) <= 0.5 && b.Y < a.Y)) ? b : a;
         const ScenePoint other = end.X == b.X && end.Y == b.Y ? a : b;
-        const double along = 0.05 + 0.07 * static_cast<double>(k % 6);
-        const ScenePoint at{end.X + along * (other.X - end.X), end.Y + along * (other.Y - end.Y) - 5};
-        items.push_back(SceneText{at, std::to_string(program.Constraints[k].Number), SceneText::Anchor::Middle, 12,
-                                  colour, true});
+        const std::string number = std::to_string(program.Constraints[k].Number);
+        const auto place = [&](double along) {
+            return ScenePoint{end.X + along * (other.X - end.X), end.Y + along * (other.Y - end.Y) - 5};
+        };
+        const double first = 0.05 + 0.07 * static_cast<double>(k % 6);
+        ScenePoint at = place(first);
+        for (double along = first; along < 0.95; along += 0.05) {
+            const Cover cover = TextCover(place(along), number, 12, SceneText::Anchor::Middle);
+            if (std::none_of(taken.begin(), taken.end(), [&](const Cover& t) { return t.Meets(cover); })) {
+                at = place(along);
+                break;
+            }
+        }
+        taken.push_back(TextCover(at, number, 12, SceneText::Anchor::Middle));
+        items.push_back(SceneText{at, number, SceneText::Anchor::Middle, 12, colour, true});
     }
 }
 

@@ -159,11 +159,30 @@ void ReducedCostBounds::SetDuals(const std::vector<double>& v, double largestDua
     // not whole numbers are taken up to the next one, for the same reason.
     const double top = std::min(WholeHigh, lowestWhole_ - WholeLow);
     const double bottom = std::max(WholeLow, highestWhole_ - WholeHigh);
+    const double perUnit = 1 / unit_;  // a power of two: exact
     double highest = -HUGE_VAL;
-    for (double value : v) highest = std::max(highest, WholeAbove(value / unit_));
+    for (double value : v) highest = std::max(highest, WholeAbove(value * perUnit));
     shift_ = highest - top;
-    for (std::size_t j = 0; j < v.size(); ++j)
-        wholeDual_[j] = static_cast<std::int16_t>(std::max(bottom, WholeAbove(v[j] / unit_) - shift_));
+    exact_ = true;
+    for (std::size_t j = 0; j < v.size(); ++j) {
+        const double whole = v[j] * perUnit;
+        const double shifted = WholeAbove(whole) - shift_;
+        exact_ = exact_ && shifted + shift_ == whole && shifted >= bottom;
+        wholeDual_[j] = static_cast<std::int16_t>(std::max(bottom, shifted));
+    }
+}
+
+bool ReducedCostBounds::ExactRowLeast(int row, double& least, int& column) const {
+    if (!whole_ || !exact_) return false;
+    const std::size_t offset = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
+    const std::int16_t* cost = wholeByRow_.data() + offset;
+    const std::int16_t* v = wholeDual_.data();
+    const int smallest = RowMinimum(cost, v, columns_);
+    int j = 0;
+    while (cost[j] - v[j] != smallest) ++j;
+    least = (smallest - shift_) * unit_;
+    column = j;
+    return true;
 }
 
 double ReducedCostBounds::Row(int row) const {

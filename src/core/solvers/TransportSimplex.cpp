@@ -75,22 +75,17 @@ void TransportSimplex::InitialSolution(std::vector<double> supply, std::vector<d
     // costs by row-major position. A crossed-out row or column never reopens,
     // so the first cell of this order whose row and column are open is always
     // the one the rule picks.
-    const std::vector<PackedCell> order = CellsByCost(cost_, sources_, sinks_);
-
     std::vector<unsigned char> rowOut(static_cast<std::size_t>(sources_), 0);
     std::vector<unsigned char> columnOut(static_cast<std::size_t>(sinks_), 0);
+    CellsByCost order(cost_, sources_, sinks_);
     int openRows = sources_;
     int openColumns = sinks_;
     const int needed = sources_ + sinks_ - 1;
-    std::size_t next = 0;
     for (int placed = 0; placed < needed; ++placed) {
-        int r = 0;
-        int c = 0;
-        for (;; ++next) {
-            r = PackedRow(order[next]);
-            c = PackedColumn(order[next]);
-            if (!rowOut[static_cast<std::size_t>(r)] && !columnOut[static_cast<std::size_t>(c)]) break;
-        }
+        PackedCell cell = 0;
+        order.Next(rowOut, columnOut, cell);
+        const int r = PackedRow(cell);
+        const int c = PackedColumn(cell);
         double& s = supply[static_cast<std::size_t>(r)];
         double& d = demand[static_cast<std::size_t>(c)];
         // The row is crossed out when its supply does not exceed the demand,
@@ -185,6 +180,23 @@ bool TransportSimplex::FindEntering(TransportCell& entering) {
             if (!(bound - roundingMargin_ < best - tolerance_)) continue;
         }
         const double ui = u_[row];
+        double exactLeast = 0;
+        int column = 0;
+        if (bounds_.ExactRowLeast(i, exactLeast, column)) {
+            // Whole numbers: a basic cell prices exactly 0 and distinct values
+            // lie a whole unit apart, far beyond the tolerance. Cell by cell
+            // the scan would take the first cell of the least value when that
+            // lies below best - tolerance, and keep the value as the row's
+            // least; otherwise the value still bounds the row.
+            const double reduced = exactLeast - ui;
+            if (reduced < best - tolerance_) {
+                best = reduced;
+                entering = {i, column};
+                found = true;
+            }
+            rowLeast_[row] = reduced;
+            continue;
+        }
         const double* cost = cost_.data() + Index(i, 0);
         double least = NoCell;
         for (int j = 0; j < sinks_; ++j) {
