@@ -4,23 +4,12 @@
 
 namespace opt {
 
-namespace {
-
-void EraseValue(std::vector<int>& list, int value) {
-    const auto at = std::find(list.begin(), list.end(), value);
-    if (at == list.end()) return;
-    *at = list.back();
-    list.pop_back();
-}
-
-}  // namespace
-
 TransportBasis::TransportBasis(int sources, int sinks)
     : sources_(sources),
       sinks_(sinks),
       basic_(static_cast<std::size_t>(sources) * static_cast<std::size_t>(sinks), 0),
-      sinksOf_(static_cast<std::size_t>(sources)),
-      sourcesOf_(static_cast<std::size_t>(sinks)),
+      sinksOf_(sources),
+      sourcesOf_(sinks),
       order_(static_cast<std::size_t>(sources + sinks)),
       parent_(static_cast<std::size_t>(sources + sinks)),
       depth_(static_cast<std::size_t>(sources + sinks)) {}
@@ -30,8 +19,8 @@ void TransportBasis::Add(int source, int sink) {
     if (flag) return;
     flag = 1;
     hung_ = false;
-    sinksOf_[static_cast<std::size_t>(source)].push_back(sink);
-    sourcesOf_[static_cast<std::size_t>(sink)].push_back(source);
+    sinksOf_.Push(source, sink);
+    sourcesOf_.Push(sink, source);
 }
 
 void TransportBasis::Remove(int source, int sink) {
@@ -39,15 +28,15 @@ void TransportBasis::Remove(int source, int sink) {
     if (!flag) return;
     flag = 0;
     hung_ = false;
-    EraseValue(sinksOf_[static_cast<std::size_t>(source)], sink);
-    EraseValue(sourcesOf_[static_cast<std::size_t>(sink)], source);
+    sinksOf_.Erase(source, sink);
+    sourcesOf_.Erase(sink, source);
 }
 
 int TransportBasis::ReferenceSource() const {
     int reference = 0;
     std::size_t most = 0;
     for (int i = 0; i < sources_; ++i) {
-        const std::size_t count = sinksOf_[static_cast<std::size_t>(i)].size();
+        const std::size_t count = sinksOf_[i].size();
         if (count >= most) {
             most = count;
             reference = i;
@@ -74,9 +63,9 @@ bool TransportBasis::HangFrom(int reference) {
             order_[tail++] = next;
         };
         if (node < sources_) {
-            for (int j : sinksOf_[static_cast<std::size_t>(node)]) reach(sources_ + j);
+            for (int j : sinksOf_[node]) reach(sources_ + j);
         } else {
-            for (int i : sourcesOf_[static_cast<std::size_t>(node - sources_)]) reach(i);
+            for (int i : sourcesOf_[node - sources_]) reach(i);
         }
     }
     hung_ = tail == static_cast<std::size_t>(sources_ + sinks_);
@@ -125,9 +114,9 @@ void TransportBasis::Exchange(const TransportCell& leaving, const TransportCell&
             stack_.push_back(child);
         };
         if (node < sources_) {
-            for (int j : sinksOf_[static_cast<std::size_t>(node)]) hang(sources_ + j);
+            for (int j : sinksOf_[node]) hang(sources_ + j);
         } else {
-            for (int i : sourcesOf_[static_cast<std::size_t>(node - sources_)]) hang(i);
+            for (int i : sourcesOf_[node - sources_]) hang(i);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "solvers/HugePages.h"
+#include "solvers/InlineLists.h"
 
 namespace opt {
 
@@ -33,8 +34,8 @@ public:
 
     // The sinks of the basic cells in a source's row, and the sources of the
     // basic cells in a sink's column, in no particular order.
-    const std::vector<int>& SinksOf(int source) const { return sinksOf_[static_cast<std::size_t>(source)]; }
-    const std::vector<int>& SourcesOf(int sink) const { return sourcesOf_[static_cast<std::size_t>(sink)]; }
+    InlineLists::View SinksOf(int source) const { return sinksOf_[source]; }
+    InlineLists::View SourcesOf(int sink) const { return sourcesOf_[sink]; }
 
     // The source whose row holds the most basic cells; of equal counts the last one.
     int ReferenceSource() const;
@@ -93,8 +94,8 @@ private:
     int sources_;
     int sinks_;
     HugePageVector<unsigned char> basic_;
-    std::vector<std::vector<int>> sinksOf_;
-    std::vector<std::vector<int>> sourcesOf_;
+    InlineLists sinksOf_;
+    InlineLists sourcesOf_;
     // The hung tree, over nodes 0 .. S-1 (sources) and S .. S+D-1 (sinks):
     // the nodes in breadth-first order from the root as the last HangFrom
     // found them, each node's parent (the root's is itself) and its depth

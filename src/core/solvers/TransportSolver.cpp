@@ -155,7 +155,8 @@ TransportSolution ExtractSolution(const Store& store, const BalancedProblem& pro
     const auto quantity = [&](int i, int j) { return std::ldexp(simplex.Shipment(i, j), problem.QuantityExponent); };
     std::vector<int> row;
     for (int i = 0; i < sources; ++i) {
-        row = basis.SinksOf(i);
+        const InlineLists::View sinksOf = basis.SinksOf(i);
+        row.assign(sinksOf.begin(), sinksOf.end());
         std::sort(row.begin(), row.end());
         for (int j : row) {
             if (j >= sinks) {
