@@ -2,7 +2,7 @@
 // (source, sink), which forms a spanning tree over the S sources and D sinks
 // (S + D - 1 cells, some of them possibly shipping 0).
 //
-// The tree is kept as adjacency lists, so that the duals and the cycle of an
+// The tree is kept as adjacency lists (InlineLists), so that the duals and the cycle of an
 // entering cell cost O(S + D) per iteration instead of sweeps over all S x D
 // cells. Sources and sinks are counted from 0.
 #pragma once
