@@ -79,6 +79,13 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
                 return false;
             }
             options.MaxIterations = std::stoll(text);
+        } else if (arg == "--threads") {
+            if (!value(text)) return false;
+            if (!IsWholeNumber(text) || text.size() > 9 || std::stoi(text) == 0) {
+                error = "--threads needs a whole number from 1 up, not '" + text + "'";
+                return false;
+            }
+            options.Threads = std::stoi(text);
         } else if (arg == "--output") {
             if (!value(text)) return false;
             options.Output = text;
@@ -213,6 +220,9 @@ Output:
   --written-path                   solve a linear program by the written pivoting
                                    rules alone, without first trying the fast path
                                    (the answer is the same either way)
+  --threads N                      share the iterations of a linear program among N
+                                   threads (default: every hardware thread); the
+                                   answer is the same with any number
   --fit                            when the files do not match the sizes given, accept
                                    the sizes found in the files and run again
   --stats                          at the end print to standard error:

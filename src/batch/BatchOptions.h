@@ -33,6 +33,9 @@ struct BatchOptions {
     bool Stats = false;
     // Linear programs by the written pivoting rules alone.
     bool WrittenPath = false;
+    // The threads that share a linear program's iterations (0: every
+    // hardware thread).
+    int Threads = 0;
     bool Help = false;
     bool Version = false;
     std::vector<std::string> Inputs;

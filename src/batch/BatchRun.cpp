@@ -69,6 +69,7 @@ int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& 
     SetupFormState form;
     FillSetupForm(options, store, form);
     store.Solver.IterationLimit = options.MaxIterations;
+    store.Solver.Threads = options.Threads;
     TerminalUi ui(messages, reports);
     ui.ReplaceFiles = options.Replace;
 

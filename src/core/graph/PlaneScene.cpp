@@ -65,6 +65,40 @@ std::string Title(const PlaneProgram& program, const PlaneGeometry& g) {
     }
 }
 
+// The title within the picture's width. Its width is estimated from its
+// characters (a bold character is about 0.62 of the size wide). A title too
+// long for its place above the plot (an infeasible program's reason) starts
+// at the picture's left edge instead, set smaller as far as 11 pixels; when
+// even that is too long it takes two lines, broken at a blank near the
+// middle, in the room above the plot.
+void TitleLines(const std::string& text, const std::string& colour, const Canvas& c, double width,
+                std::vector<SceneItem>& items) {
+    constexpr double Size = 14, OneLineLeast = 11, TwoLinesMost = 12, Least = 8, Em = 0.62, Edge = 8;
+    const auto characters = [](const std::string& line) {
+        double count = 0;
+        for (const char byte : line) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        return count;
+    };
+    const auto line = [&](const std::string& t, double x, double y, double size) {
+        items.push_back(SceneText{{x, y}, t, SceneText::Anchor::Start, size, colour, true});
+    };
+    const double room = width - 2 * Edge;
+    if (c.Left() + Em * Size * characters(text) <= width - RightRoom) return line(text, c.Left(), 22, Size);
+    const double oneLine = room / (Em * characters(text));
+    const std::size_t middle = text.size() / 2;
+    const std::size_t before = text.rfind(' ', middle), after = text.find(' ', middle);
+    if (oneLine >= OneLineLeast || (before == std::string::npos && after == std::string::npos))
+        return line(text, Edge, 22, std::max(Least, std::min(Size, oneLine)));
+    const std::size_t cut = before == std::string::npos                               ? after
+                            : after == std::string::npos || middle - before <= after - middle ? before
+                                                                                               : after;
+    const std::string first = text.substr(0, cut), second = text.substr(cut + 1);
+    const double size =
+        std::max(Least, std::min(TwoLinesMost, room / (Em * std::max(characters(first), characters(second)))));
+    line(first, Edge, 14, size);
+    line(second, Edge, 14 + 1.2 * size, size);
+}
+
 void Axes(const PlaneProgram& program, const PlaneGeometry& g, const Canvas& c, std::vector<SceneItem>& items) {
     const double xStep = g.XTicks.size() > 1 ? g.XTicks[1] - g.XTicks[0] : 1;
     const double yStep = g.YTicks.size() > 1 ? g.YTicks[1] - g.YTicks[0] : 1;
@@ -120,22 +154,60 @@ std::string LineName(const PlaneConstraint& c) {
     return std::to_string(c.Number) + (c.Label.empty() ? "" : " " + c.Label);
 }
 
+// The rectangle a shape or a text covers, roughly (text is measured as the
+// legend measures it: an average character is 0.6 of the size).
+struct Cover {
+    double Left, Top, Right, Bottom;
+    bool Meets(const Cover& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
+};
+
+Cover TextCover(const ScenePoint& at, const std::string& text, double size, SceneText::Anchor align) {
+    const double width = 0.6 * size * static_cast<double>(text.size());
+    const double left = align == SceneText::Anchor::Start ? at.X : align == SceneText::Anchor::Middle ? at.X - width / 2 : at.X - width;
+    return {left - 2, at.Y - size, left + width + 2, at.Y + 3};
+}
+
+// The vertices' dots and coordinates, which the lines' numbers keep clear of.
+std::vector<Cover> VertexCovers(const PlaneGeometry& g, const Canvas& c) {
+    std::vector<Cover> covers;
+    for (const PlanePoint& v : g.Vertices) {
+        const ScenePoint p = c(v);
+        covers.push_back({p.X - 8, p.Y - 8, p.X + 8, p.Y + 8});
+        covers.push_back(TextCover({p.X + 6, p.Y - 6}, Pair(v), 11, SceneText::Anchor::Start));
+    }
+    return covers;
+}
+
 void ConstraintLines(const PlaneProgram& program, const PlaneGeometry& g, const Canvas& c,
                      std::vector<SceneItem>& items) {
     const std::size_t colours = sizeof LineColours / sizeof LineColours[0];
+    std::vector<Cover> taken = VertexCovers(g, c);
     for (std::size_t k = 0; k < g.Lines.size(); ++k) {
         if (!g.Lines[k].Visible) continue;
         const std::string colour = LineColours[k % colours];
         const ScenePoint a = c(g.Lines[k].Visible->From), b = c(g.Lines[k].Visible->To);
         items.push_back(SceneLine{a, b, colour, 2, program.Constraints[k].Relation == 0});
         // The number towards the line's right (or upper) end, inside the
-        // frame; lines that end close together get theirs at different places.
+        // frame; lines that end close together get theirs at different
+        // places. A number that would cover a vertex, its coordinates or
+        // another number moves on along its line while there is room.
         const ScenePoint end = (b.X > a.X + 0.5 || (std::fabs(b.X - a.X) <= 0.5 && b.Y < a.Y)) ? b : a;
         const ScenePoint other = end.X == b.X && end.Y == b.Y ? a : b;
-        const double along = 0.05 + 0.07 * static_cast<double>(k % 6);
-        const ScenePoint at{end.X + along * (other.X - end.X), end.Y + along * (other.Y - end.Y) - 5};
-        items.push_back(SceneText{at, std::to_string(program.Constraints[k].Number), SceneText::Anchor::Middle, 12,
-                                  colour, true});
+        const std::string number = std::to_string(program.Constraints[k].Number);
+        const auto place = [&](double along) {
+            return ScenePoint{end.X + along * (other.X - end.X), end.Y + along * (other.Y - end.Y) - 5};
+        };
+        const double first = 0.05 + 0.07 * static_cast<double>(k % 6);
+        ScenePoint at = place(first);
+        for (double along = first; along < 0.95; along += 0.05) {
+            const Cover cover = TextCover(place(along), number, 12, SceneText::Anchor::Middle);
+            if (std::none_of(taken.begin(), taken.end(), [&](const Cover& t) { return t.Meets(cover); })) {
+                at = place(along);
+                break;
+            }
+        }
+        taken.push_back(TextCover(at, number, 12, SceneText::Anchor::Middle));
+        items.push_back(SceneText{at, number, SceneText::Anchor::Middle, 12, colour, true});
     }
 }
 
@@ -212,7 +284,7 @@ PlaneScene LayOutPlane(const PlaneProgram& program, const PlaneGeometry& g, doub
         items.push_back(SceneCircle{c(*g.Optimum), 6.5, ObjectiveColour, "#000000"});
     Legend(program, g, c, items);
     const std::string titleColour = g.Outcome == PlaneOutcome::Infeasible ? "#b2182b" : "#000000";
-    items.push_back(SceneText{{c.Left(), 22}, Title(program, g), SceneText::Anchor::Start, 14, titleColour, true});
+    TitleLines(Title(program, g), titleColour, c, width, items);
     return scene;
 }
 

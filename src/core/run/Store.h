@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,6 +92,13 @@ struct SolverOptions {
     // first trying the fast path (the setup window's Options > "Follow the
     // written pivoting rules", optsolve --written-path).
     bool WrittenPathOnly = false;
+    // Linear programs: the threads that share the dense loops of the
+    // iterations (0: every hardware thread; optsolve --threads). The answer
+    // is the same bit for bit with any number.
+    int Threads = 0;
+    // The least work (multiply-adds) of a loop that is split over the
+    // threads; smaller loops run on one. Tests lower it to split every loop.
+    std::size_t ParallelWorkMinimum = 32768;
 };
 
 // Seconds spent by the last run in reading, solving and writing its files.

@@ -12,6 +12,7 @@
 // likewise confirmed on a recomputed inverse, with tolerances relative to the
 // data's scale. A run that finds itself in a cycle (a basis seen twice while
 // the objective stands still) follows the lowest-index rule until it moves.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@
 #include "solvers/LinearProgram.h"
 #include "solvers/RevisedSimplex.h"
 #include "solvers/Solvers.h"
+#include "solvers/WorkerPool.h"
 
 namespace opt {
 
@@ -234,7 +236,15 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
         return;
     }
     {
+        // Worker threads only where some loop of an iteration is large enough
+        // to be split over them.
+        const std::size_t rows = static_cast<std::size_t>(store.Run.LessCount + store.Run.EqualCount + store.Run.GreaterCount);
+        const std::size_t largestLoop = rows * std::max(rows, static_cast<std::size_t>(store.Run.VarCount));
+        const int threads = store.Solver.Threads > 0 ? store.Solver.Threads : WorkerPool::HardwareThreads();
+        const bool parallel = threads > 1 && largestLoop >= store.Solver.ParallelWorkMinimum;
+        WorkerPool pool(parallel ? threads : 1);
         RevisedSimplex lp(store);
+        if (parallel) lp.UseWorkers(ColumnBlocks(&pool, store.Solver.ParallelWorkMinimum));
         if (!lp.Allocate()) {
             ui.Message(TooLargeMessage, "OPT - Size Error", Icon::Critical);
             ui.SetBusy(false);

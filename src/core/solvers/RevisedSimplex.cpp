@@ -43,7 +43,6 @@ bool RevisedSimplex::Allocate() {
         nonzeroRows_.reserve(rows);
         nonzeroValues_.reserve(rows);
         pivotRowPattern_.reserve(stride_);
-        pricedColumns_.reserve(static_cast<std::size_t>(n_));
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
@@ -113,115 +112,6 @@ double RevisedSimplex::RowTimesColumnMagnitude(const double* row, int j) const {
     return magnitude;
 }
 
-int RevisedSimplex::Price() {
-    const double* multipliers = Row(phaseOne_ ? m_ + 2 : m_ + 1);
-    const std::vector<double>& cost = cost_[phaseOne_ ? 1 : 0];
-
-    // Structural columns: the phase cost plus the multipliers times the
-    // column, four columns to one pass over the multipliers.
-    pricedColumns_.clear();
-    for (int j = 1; j <= n_ && j <= lastPriced_; ++j) {
-        if (isBasic_[static_cast<std::size_t>(j)])
-            reduced_[static_cast<std::size_t>(j)] = 0;
-        else
-            pricedColumns_.push_back(j);
-    }
-    const std::size_t count = pricedColumns_.size();
-    std::size_t k = 0;
-    for (; k + 4 <= count; k += 4) {
-        const double* columns[4];
-        for (std::size_t t = 0; t < 4; ++t) columns[t] = data_.Column(pricedColumns_[k + t]) + 1;
-        double sums[4];
-        kernels::Dot4(columns, multipliers + 1, m_, sums);
-        for (std::size_t t = 0; t < 4; ++t) {
-            const auto j = static_cast<std::size_t>(pricedColumns_[k + t]);
-            reduced_[j] = cost[j] + sums[t];
-        }
-    }
-    for (; k < count; ++k) {
-        const int j = pricedColumns_[k];
-        reduced_[static_cast<std::size_t>(j)] = cost[static_cast<std::size_t>(j)] + RowTimesColumn(multipliers, j);
-    }
-    for (int j = n_ + 1; j <= lastPriced_; ++j) {
-        const auto jj = static_cast<std::size_t>(j);
-        reduced_[jj] = isBasic_[jj] ? 0 : cost[jj] + RowTimesColumn(multipliers, j);
-    }
-
-    if (rule_ == Rule::Devex) return DevexChoice();
-    // The most negative below -Epsilon enters; of equal values the lowest column.
-    double best = -epsilon_;
-    int entering = 0;
-    for (int j = 1; j <= lastPriced_; ++j) {
-        const double d = reduced_[static_cast<std::size_t>(j)];
-        if (d < best) {
-            if (rule_ == Rule::LowestIndex) return j;
-            best = d;
-            entering = j;
-        }
-    }
-    if (entering != 0 || !relative_) return entering;
-    // Looking closer: the most negative reduced cost clear of its rounding.
-    for (int j = 1; j <= lastPriced_; ++j) {
-        const auto jj = static_cast<std::size_t>(j);
-        const double d = reduced_[jj];
-        if (!(d < 0) || isBasic_[jj]) continue;
-        if (entering != 0 && !(d < best)) continue;
-        if (!ClearOfRounding(d, std::fabs(cost[jj]) + RowTimesColumnMagnitude(multipliers, j))) continue;
-        if (rule_ == Rule::LowestIndex) return j;
-        best = d;
-        entering = j;
-    }
-    return entering;
-}
-
-void RevisedSimplex::SetRule(Rule rule) {
-    if (rule == Rule::Devex && rule_ != Rule::Devex) std::fill(devex_.begin(), devex_.end(), 1.0);
-    rule_ = rule;
-}
-
-int RevisedSimplex::DevexChoice() const {
-    double best = 0;
-    int entering = 0;
-    for (int j = 1; j <= lastPriced_; ++j) {
-        const auto jj = static_cast<std::size_t>(j);
-        const double d = reduced_[jj];
-        if (!(d < -epsilon_)) continue;
-        const double score = d * d / devex_[jj];
-        if (score > best) {
-            best = score;
-            entering = j;
-        }
-    }
-    return entering;
-}
-
-void RevisedSimplex::UpdateDevexWeights(int r, int q) {
-    Settle();
-    const double* row = Row(r);
-    const double alpha = pivot_[static_cast<std::size_t>(r)];
-    const double weight = devex_[static_cast<std::size_t>(q)];
-    const double ratio = weight / (alpha * alpha);
-    auto raise = [&](int j, double entry) {
-        const auto jj = static_cast<std::size_t>(j);
-        devex_[jj] = std::max(devex_[jj], entry * entry * ratio);
-    };
-    // The pivot row over the non-basic structural columns, four at a time
-    // (pricedColumns_ holds them from the pricing pass of this iteration).
-    const std::size_t count = pricedColumns_.size();
-    std::size_t k = 0;
-    for (; k + 4 <= count; k += 4) {
-        const double* columns[4];
-        for (std::size_t t = 0; t < 4; ++t) columns[t] = data_.Column(pricedColumns_[k + t]) + 1;
-        double sums[4];
-        kernels::Dot4(columns, row + 1, m_, sums);
-        for (std::size_t t = 0; t < 4; ++t) raise(pricedColumns_[k + t], sums[t]);
-    }
-    for (; k < count; ++k) raise(pricedColumns_[k], RowTimesColumn(row, pricedColumns_[k]));
-    for (int j = n_ + 1; j <= lastPriced_; ++j)
-        if (!isBasic_[static_cast<std::size_t>(j)]) raise(j, RowTimesColumn(row, j));
-    devex_[static_cast<std::size_t>(basis_[static_cast<std::size_t>(r)])] = std::max(ratio, 1.0);
-}
-
 void RevisedSimplex::FormPivotColumn(int q) {
     entering_ = q;
     const double cost = cost_[0][static_cast<std::size_t>(q)];
@@ -241,34 +131,38 @@ void RevisedSimplex::FormPivotColumn(int q) {
         // a sparse one through its list of nonzero rows.
         const bool dense = 2 * count > m_;
         if (!dense) Settle();
-        const double* rows[4];
-        double sums[4];
-        int i = 1;
-        if (dense) {
-            // One sweep: each row completes the last pivot, then meets the column.
-            for (; i + 3 <= last; i += 4) {
-                for (int t = 0; t < 4; ++t) {
-                    if (i + t <= m_) EliminatePending(i + t);
-                    rows[t] = Row(i + t) + 1;
-                }
-                kernels::Dot4(rows, column + 1, m_, sums);
-                for (int t = 0; t < 4; ++t)
-                    pivot_[static_cast<std::size_t>(i + t)] = Row(i + t)[m_ + 1] * cost + sums[t];
-            }
-        }
-        for (; i <= last; ++i) {
-            if (dense && i <= m_) EliminatePending(i);
-            const double* row = Row(i);
-            double sum;
+        // Each row on its own, so the rows split into blocks.
+        const std::size_t work = static_cast<std::size_t>(last) * static_cast<std::size_t>(dense ? 2 * m_ : count);
+        blocks_.ForEach(1, last + 1, work, [&](int first, int end) {
+            const double* rows[4];
+            double sums[4];
+            int i = first;
             if (dense) {
-                sum = kernels::Dot(row + 1, column + 1, m_);
-            } else {
-                sum = 0;
-                for (int t = 0; t < count; ++t)
-                    sum += row[nonzeroRows_[static_cast<std::size_t>(t)]] * nonzeroValues_[static_cast<std::size_t>(t)];
+                // One sweep: each row completes the last pivot, then meets the column.
+                for (; i + 4 <= end; i += 4) {
+                    for (int t = 0; t < 4; ++t) {
+                        if (i + t <= m_) EliminatePending(i + t);
+                        rows[t] = Row(i + t) + 1;
+                    }
+                    kernels::Dot4(rows, column + 1, m_, sums);
+                    for (int t = 0; t < 4; ++t)
+                        pivot_[static_cast<std::size_t>(i + t)] = Row(i + t)[m_ + 1] * cost + sums[t];
+                }
             }
-            pivot_[static_cast<std::size_t>(i)] = row[m_ + 1] * cost + sum;
-        }
+            for (; i < end; ++i) {
+                if (dense && i <= m_) EliminatePending(i);
+                const double* row = Row(i);
+                double sum;
+                if (dense) {
+                    sum = kernels::Dot(row + 1, column + 1, m_);
+                } else {
+                    sum = 0;
+                    for (int t = 0; t < count; ++t)
+                        sum += row[nonzeroRows_[static_cast<std::size_t>(t)]] * nonzeroValues_[static_cast<std::size_t>(t)];
+                }
+                pivot_[static_cast<std::size_t>(i)] = row[m_ + 1] * cost + sum;
+            }
+        });
         pendingRow_ = 0;
     } else {
         Settle();
@@ -380,7 +274,10 @@ void RevisedSimplex::EliminatePending(int i) const {
 
 void RevisedSimplex::Settle() const {
     if (pendingRow_ == 0) return;
-    for (int i = 1; i <= m_; ++i) EliminatePending(i);
+    const std::size_t width = pendingSparse_ ? pivotRowPattern_.size() : static_cast<std::size_t>(m_) + 2;
+    blocks_.ForEach(1, m_ + 1, static_cast<std::size_t>(m_) * width, [this](int first, int end) {
+        for (int i = first; i < end; ++i) EliminatePending(i);
+    });
     pendingRow_ = 0;
 }
 

@@ -21,6 +21,14 @@
 // Cost per iteration: pricing O(m * n), the entering column O(m * nnz) and
 // the pivot O(m^2) (rows whose entering-column entry is 0 are skipped).
 // Storage: O(m^2) for the table plus vectors of length NT.
+//
+// With UseWorkers, the loops of those costs (pricing and the Devex weights by
+// columns, the entering column and the pivot's update by rows of the table,
+// the elimination of Refresh by rows of its block) are split over the
+// threads of a WorkerPool. Every entry is computed by the same operations in
+// the same order, and choices are merged in column order (ColumnBlocks.h),
+// so the iterations, and every number reported from them, are the same bit
+// for bit with any number of threads.
 #pragma once
 
 #include <algorithm>
@@ -28,6 +36,7 @@
 #include <vector>
 
 #include "run/Store.h"
+#include "solvers/ColumnBlocks.h"
 
 namespace opt {
 
@@ -36,6 +45,10 @@ public:
     // Reads the counts, sense and tolerance from the store, which must
     // outlive this object.
     explicit RevisedSimplex(const Store& store);
+
+    // Splits the dense loops as `blocks` says (by default every loop runs on
+    // the calling thread). The blocks' pool must outlive this object.
+    void UseWorkers(const ColumnBlocks& blocks) { blocks_ = blocks; }
 
     // Allocates the working storage, all zero, with the written rules (Dantzig
     // pricing, Epsilon); false when memory runs out. Called again, it clears
@@ -165,9 +178,17 @@ private:
     // limit. The problem is then not unbounded, and the artificial's row (of
     // several, the one with the largest such entry beyond Epsilon) leaves.
     int GuardArtificials(int r) const;
-    // Devex pricing over the reduced costs of the latest pass: the entering
-    // column, or 0 when none is below -Epsilon.
-    int DevexChoice() const;
+    // The choice of the pricing rule among the reduced costs of columns
+    // first .. end-1 (just computed): the entering column with its reduced
+    // cost (Dantzig, LowestIndex) or its Devex score, column 0 when none is
+    // below -Epsilon.
+    ColumnChoice EnteringChoice(int first, int end) const;
+    ColumnChoice DevexChoice(int first, int end) const;
+    // emit(j, entries 1 .. m of `row` times working column j) for every
+    // non-basic column j in first .. end-1; structural columns four to one
+    // pass over the row.
+    template <typename Emit>
+    void RowTimesNonbasic(const double* row, int first, int end, Emit emit) const;
     // Entries 1 .. m of `row` (a table row, indexed from column 0) times
     // working column j.
     double RowTimesColumn(const double* row, int j) const;
@@ -215,7 +236,6 @@ private:
     std::vector<int> nonzeroRows_;     // NonzeroRows of the entering column
     std::vector<double> nonzeroValues_;
     std::vector<int> pivotRowPattern_; // nonzero columns of the pivot row
-    std::vector<int> pricedColumns_;   // non-basic structural columns of a pricing pass
     std::vector<double> devex_;        // Devex reference weights, columns 0 .. NT
 
     bool phaseOne_ = false;
@@ -224,6 +244,7 @@ private:
     int entering_ = 0;  // the column of the latest FormPivotColumn
     bool relative_ = false;
     int repairs_ = 0;
+    ColumnBlocks blocks_;
 };
 
 }  // namespace opt

@@ -5,7 +5,8 @@
 // afresh. Logical basis columns are signed unit vectors, so only the block
 // of structural basis columns in the rows no logical column covers needs
 // elimination: with k structural columns this costs O(k^3 + (m - k) k^2 + m^2)
-// instead of O(m^3).
+// instead of O(m^3). Both the elimination and the rows of the logical basis
+// columns split by rows over the worker threads (ColumnBlocks.h).
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -48,14 +49,16 @@ int RevisedSimplex::InvertStructuralBlock(std::vector<double>& block, int k, int
         const double pivot = pivotRow[j];
         pivotRow[j] = 1;
         kernels::Scale(pivotRow, 1.0 / pivot, k);
-        for (int i = 0; i < k; ++i) {
-            if (i == j) continue;
-            double* target = row(i);
-            const double factor = target[j];
-            if (factor == 0) continue;
-            target[j] = 0;
-            kernels::SubtractMultiple(target, pivotRow, factor, k);
-        }
+        blocks_.ForEach(0, k, width * width, [&](int first, int end) {
+            for (int i = first; i < end; ++i) {
+                if (i == j) continue;
+                double* target = row(i);
+                const double factor = target[j];
+                if (factor == 0) continue;
+                target[j] = 0;
+                kernels::SubtractMultiple(target, pivotRow, factor, k);
+            }
+        });
     }
     for (int j = k - 1; j >= 0; --j) {
         const int p = swappedWith[static_cast<std::size_t>(j)];
@@ -137,21 +140,26 @@ bool RevisedSimplex::Refresh(bool repair) {
         for (int a = 0; a < k; ++a) target[freeRows[static_cast<std::size_t>(a)]] = source[a];
     }
     // A logical basis variable s * e(row): s * (e(row) - A(row, S) * block inverse).
-    std::vector<double> combination(kk);
-    for (int row = 1; row <= m; ++row) {
-        const int r = coveredBy[static_cast<std::size_t>(row)];
-        if (r == 0) continue;
-        const int j = basis_[static_cast<std::size_t>(r)];
-        const double sign = plusRow_[static_cast<std::size_t>(j)] != 0 ? 1.0 : -1.0;
-        std::fill(combination.begin(), combination.end(), 0.0);
-        for (int b = 0; b < k; ++b) {
-            const double w = data_(row, basis_[static_cast<std::size_t>(structural[static_cast<std::size_t>(b)])]);
-            if (w != 0) kernels::AddMultiple(combination.data(), inverseRow(b), w, k);
+    // Each such row on its own, O(k^2): the rows split into blocks.
+    const std::size_t combinations = static_cast<std::size_t>(m - k) * kk * kk;
+    blocks_.ForEach(1, m + 1, combinations, [&](int first, int end) {
+        std::vector<double> combination(kk);
+        for (int row = first; row < end; ++row) {
+            const int r = coveredBy[static_cast<std::size_t>(row)];
+            if (r == 0) continue;
+            const int j = basis_[static_cast<std::size_t>(r)];
+            const double sign = plusRow_[static_cast<std::size_t>(j)] != 0 ? 1.0 : -1.0;
+            std::fill(combination.begin(), combination.end(), 0.0);
+            for (int b = 0; b < k; ++b) {
+                const double w = data_(row, basis_[static_cast<std::size_t>(structural[static_cast<std::size_t>(b)])]);
+                if (w != 0) kernels::AddMultiple(combination.data(), inverseRow(b), w, k);
+            }
+            double* target = Row(r);
+            target[row] = sign;
+            for (int a = 0; a < k; ++a)
+                target[freeRows[static_cast<std::size_t>(a)]] = -sign * combination[static_cast<std::size_t>(a)];
         }
-        double* target = Row(r);
-        target[row] = sign;
-        for (int a = 0; a < k; ++a) target[freeRows[static_cast<std::size_t>(a)]] = -sign * combination[static_cast<std::size_t>(a)];
-    }
+    });
 
     // A value that comes out within the rounding of the inverse itself is
     // zero: a basic value or multiplier that the pivots left at an exact 0

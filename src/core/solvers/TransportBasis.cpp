@@ -163,11 +163,7 @@ void TransportBasis::Path(int source, int sink, std::vector<TransportCell>& path
     path.clear();
     tail_.clear();
     if (!hung_) return;
-    // The basic cell between a node and its parent.
-    const auto cellAbove = [&](int node) {
-        const int parent = parent_[static_cast<std::size_t>(node)];
-        return node < sources_ ? TransportCell{node, parent - sources_} : TransportCell{parent, node - sources_};
-    };
+    const auto cellAbove = [&](int node) { return CellAbove(node); };
     int a = source;
     int b = sources_ + sink;
     const auto depth = [&](int node) { return depth_[static_cast<std::size_t>(node)]; };

@@ -57,6 +57,13 @@ public:
     // hung below the leaving cell, indexed like the tree's nodes (sources
     // 0 .. S-1, then sinks S .. S+D-1).
     const std::vector<int>& Rehung() const { return rehung_; }
+    // True when the tree was hung whole (HangFrom) since the last Exchange.
+    bool HungWhole() const { return allRehung_; }
+    // The basic cell between a node of the hung tree (not the root) and its parent.
+    TransportCell CellAbove(int node) const {
+        const int parent = parent_[static_cast<std::size_t>(node)];
+        return node < sources_ ? TransportCell{node, parent - sources_} : TransportCell{parent, node - sources_};
+    }
 
     // The duals u (per source) and v (per sink) with u(reference) = 0 and
     // cost(i, j) = u(i) + v(j) on every basic cell, each one found from its

@@ -20,40 +20,6 @@ constexpr double EnteringTolerance = 1e-11;
 // A basic cell's reduced cost is 0 up to the rounding of its own two duals.
 constexpr double BasicCellTolerance = 1e-9;
 
-// A fresh lower bound of the smallest cost[j] - v[j] of a row, computed in
-// single precision from single-precision copies of the costs and duals (half
-// the memory traffic of doubles, four values per packed operation).
-using FloatQuad = float __attribute__((vector_size(16)));
-
-FloatQuad LoadQuad(const float* at) {
-    FloatQuad quad;
-    std::memcpy(&quad, at, sizeof quad);
-    return quad;
-}
-
-FloatQuad Min(FloatQuad a, FloatQuad b) { return a < b ? a : b; }
-
-float RowMinimum(const float* cost, const float* v, int count) {
-    const FloatQuad huge{HUGE_VALF, HUGE_VALF, HUGE_VALF, HUGE_VALF};
-    FloatQuad m0 = huge, m1 = huge, m2 = huge, m3 = huge;
-    int j = 0;
-    for (; j + 16 <= count; j += 16) {
-        m0 = Min(LoadQuad(cost + j) - LoadQuad(v + j), m0);
-        m1 = Min(LoadQuad(cost + j + 4) - LoadQuad(v + j + 4), m1);
-        m2 = Min(LoadQuad(cost + j + 8) - LoadQuad(v + j + 8), m2);
-        m3 = Min(LoadQuad(cost + j + 12) - LoadQuad(v + j + 12), m3);
-    }
-    const FloatQuad m = Min(Min(m0, m1), Min(m2, m3));
-    float smallest = std::min(std::min(m[0], m[1]), std::min(m[2], m[3]));
-    for (; j < count; ++j) smallest = std::min(smallest, cost[j] - v[j]);
-    return smallest;
-}
-
-// How far the single-precision difference can lie from the double one: the
-// rounding of c, of v and of their difference, each at most 2^-24 relative,
-// with |c| <= 1 (scaled costs) and |v| <= largestDual; twice that for safety.
-double SinglePrecisionMargin(double largestDual) { return 4.0 * std::ldexp(1.0, -24) * (1.0 + largestDual); }
-
 // The least reduced cost of a row without non-basic cells.
 constexpr double NoCell = HUGE_VAL;
 
@@ -67,36 +33,33 @@ double RoundingMargin(int nodes, double largestDual) {
     return std::ldexp(static_cast<double>(nodes) + 3.0, -50) * (1.0 + largestDual);
 }
 
+// The costs scaled by a power of two so that the largest magnitude lies in
+// [0.5, 1), and that power's exponent.
+std::vector<double> ScaledCosts(std::vector<double> cost, int& exponent) {
+    double largest = 0;
+    for (double c : cost) largest = std::max(largest, std::fabs(c));
+    exponent = 0;
+    if (largest > 0) {
+        std::frexp(largest, &exponent);
+        ScaleByPowerOfTwo(cost, -exponent);
+    }
+    return cost;
+}
+
 }  // namespace
 
 TransportSimplex::TransportSimplex(int sources, int sinks, std::vector<double> cost)
     : sources_(sources),
       sinks_(sinks),
       tolerance_(EnteringTolerance),
-      cost_(std::move(cost)),
+      cost_(ScaledCosts(std::move(cost), costExponent_)),
       shipped_(static_cast<std::size_t>(sources)),
       basis_(sources, sinks),
       u_(static_cast<std::size_t>(sources), 0.0),
       v_(static_cast<std::size_t>(sinks), 0.0),
-      vSingle_(static_cast<std::size_t>(sinks), 0.0f),
+      bounds_(cost_, sources, sinks, costExponent_),
       rowLeast_(static_cast<std::size_t>(sources), NoCell) {
     path_.reserve(static_cast<std::size_t>(sources + sinks));
-    double largest = 0;
-    for (double c : cost_) largest = std::max(largest, std::fabs(c));
-    if (largest > 0) {
-        std::frexp(largest, &costExponent_);
-        ScaleByPowerOfTwo(cost_, -costExponent_);
-    }
-    costSingle_.assign(cost_.begin(), cost_.end());
-    // The column-by-column copy in square tiles, so that both sides of the
-    // copy stay in the cache while a tile is done.
-    constexpr int Tile = 32;
-    costSingleByColumn_.resize(costSingle_.size());
-    for (int top = 0; top < sources_; top += Tile)
-        for (int left = 0; left < sinks_; left += Tile)
-            for (int j = left; j < std::min(sinks_, left + Tile); ++j)
-                for (int i = top; i < std::min(sources_, top + Tile); ++i)
-                    costSingleByColumn_[static_cast<std::size_t>(j) * sources_ + i] = costSingle_[Index(i, j)];
 }
 
 double TransportSimplex::RowDual(int source) const {
@@ -112,22 +75,17 @@ void TransportSimplex::InitialSolution(std::vector<double> supply, std::vector<d
     // costs by row-major position. A crossed-out row or column never reopens,
     // so the first cell of this order whose row and column are open is always
     // the one the rule picks.
-    const std::vector<PackedCell> order = CellsByCost(cost_, sources_, sinks_);
-
     std::vector<unsigned char> rowOut(static_cast<std::size_t>(sources_), 0);
     std::vector<unsigned char> columnOut(static_cast<std::size_t>(sinks_), 0);
+    CellsByCost order(cost_, sources_, sinks_);
     int openRows = sources_;
     int openColumns = sinks_;
     const int needed = sources_ + sinks_ - 1;
-    std::size_t next = 0;
     for (int placed = 0; placed < needed; ++placed) {
-        int r = 0;
-        int c = 0;
-        for (;; ++next) {
-            r = PackedRow(order[next]);
-            c = PackedColumn(order[next]);
-            if (!rowOut[static_cast<std::size_t>(r)] && !columnOut[static_cast<std::size_t>(c)]) break;
-        }
+        PackedCell cell = 0;
+        order.Next(rowOut, columnOut, cell);
+        const int r = PackedRow(cell);
+        const int c = PackedColumn(cell);
         double& s = supply[static_cast<std::size_t>(r)];
         double& d = demand[static_cast<std::size_t>(c)];
         // The row is crossed out when its supply does not exceed the demand,
@@ -168,14 +126,31 @@ double& TransportSimplex::Shipped(int source, int sink) {
     return row.back().Quantity;
 }
 
-bool TransportSimplex::CheckBasicCells(const FaultHook& fault) const {
+bool TransportSimplex::BasicCellHolds(int source, int sink) const {
+    const double ui = u_[static_cast<std::size_t>(source)];
+    const double vj = v_[static_cast<std::size_t>(sink)];
+    const double reduced = (cost_[Index(source, sink)] - vj) - ui;
+    return std::fabs(reduced) <= BasicCellTolerance * (1 + std::fabs(ui) + std::fabs(vj));
+}
+
+bool TransportSimplex::CheckBasicCells(const FaultHook& fault) {
+    // After an exchange only the cells of the part hung again have new
+    // duals; every other cell gives what it gave at the last check. While
+    // no check has failed, those cells decide; otherwise (and after a whole
+    // hang) every cell is checked, row by row, as the alarm's order needs.
+    if (!alarmed_ && !basis_.HungWhole()) {
+        const std::vector<int>& part = basis_.Rehung();
+        const bool hold = std::all_of(part.begin(), part.end(), [&](int node) {
+            const TransportCell cell = basis_.CellAbove(node);
+            return BasicCellHolds(cell.Source, cell.Sink);
+        });
+        if (hold) return true;
+    }
     for (int i = 0; i < sources_; ++i) {
-        const double ui = u_[static_cast<std::size_t>(i)];
         for (int j : basis_.SinksOf(i)) {
-            const double vj = v_[static_cast<std::size_t>(j)];
-            const double reduced = (cost_[Index(i, j)] - vj) - ui;
-            if (std::fabs(reduced) > BasicCellTolerance * (1 + std::fabs(ui) + std::fabs(vj)) && !fault())
-                return false;
+            if (BasicCellHolds(i, j)) continue;
+            alarmed_ = true;
+            if (!fault()) return false;
         }
     }
     return true;
@@ -186,14 +161,13 @@ bool TransportSimplex::FindEntering(TransportCell& entering) {
     for (double u : u_) largestDual_ = std::max(largestDual_, std::fabs(u));
     for (double v : v_) largestDual_ = std::max(largestDual_, std::fabs(v));
     roundingMargin_ = std::max(roundingMargin_, RoundingMargin(sources_ + sinks_, largestDual_));
-    for (std::size_t j = 0; j < v_.size(); ++j) vSingle_[j] = static_cast<float>(v_[j]);
-    const double singleMargin = SinglePrecisionMargin(largestDual_);
-    if (rowsPriced_) FollowChangeOfBasis(singleMargin);
+    bounds_.SetDuals(v_, largestDual_);
+    if (rowsPriced_) FollowChangeOfBasis();
     // Scanning in row-major order, a cell replaces the current choice only
     // when its reduced cost is lower by more than the tolerance, so of equal
     // values the first cell stays. A row is priced cell by cell only when its
     // bound could replace the choice, and still could when the bound is
-    // renewed in single precision; the first pass prices all.
+    // renewed from the compact copies; the first pass prices all.
     double best = 0;
     bool found = false;
     for (int i = 0; i < sources_; ++i) {
@@ -201,8 +175,7 @@ bool TransportSimplex::FindEntering(TransportCell& entering) {
         if (rowsPriced_) {
             double& bound = rowLeast_[row];
             if (!(bound - roundingMargin_ < best - tolerance_)) continue;
-            const double fresh =
-                (RowMinimum(costSingle_.data() + Index(i, 0), vSingle_.data(), sinks_) - singleMargin) - u_[row];
+            const double fresh = bounds_.Row(i) - u_[row];
             bound = std::max(bound, fresh);
             if (!(bound - roundingMargin_ < best - tolerance_)) continue;
         }
@@ -225,7 +198,7 @@ bool TransportSimplex::FindEntering(TransportCell& entering) {
     return found;
 }
 
-void TransportSimplex::FollowChangeOfBasis(double singleMargin) {
+void TransportSimplex::FollowChangeOfBasis() {
     // Rows on the side of the entering column (below_ equal to its mark) see
     // their cells in the columns of the other side fall; all other cells
     // rise or stay, so the other rows' bounds hold. No falling cell is basic:
@@ -236,40 +209,18 @@ void TransportSimplex::FollowChangeOfBasis(double singleMargin) {
         if (below_[static_cast<std::size_t>(sources_ + j)] != columnSide) fallingSinks_.push_back(j);
     std::size_t fallingRows = 0;
     for (int i = 0; i < sources_; ++i) fallingRows += below_[static_cast<std::size_t>(i)] == columnSide;
-    const double margin = singleMargin;
-    // Fresh single-precision bounds: through the falling columns when they
-    // are fewer than the falling rows, else through the falling rows whole.
+    // Fresh bounds: through the falling columns when they are fewer than
+    // the falling rows, else through the falling rows whole.
     if (fallingSinks_.size() * static_cast<std::size_t>(sources_) <= fallingRows * static_cast<std::size_t>(sinks_)) {
-        columnLeast_.assign(static_cast<std::size_t>(sources_), HUGE_VALF);
-        float* least = columnLeast_.data();
-        const auto column = [&](std::size_t k) {
-            return costSingleByColumn_.data() + static_cast<std::size_t>(fallingSinks_[k]) * sources_;
-        };
-        const auto dual = [&](std::size_t k) { return vSingle_[static_cast<std::size_t>(fallingSinks_[k])]; };
-        // Four columns at a time, so that the row minima are stored once per four.
-        std::size_t k = 0;
-        for (; k + 4 <= fallingSinks_.size(); k += 4) {
-            const float *c0 = column(k), *c1 = column(k + 1), *c2 = column(k + 2), *c3 = column(k + 3);
-            const float v0 = dual(k), v1 = dual(k + 1), v2 = dual(k + 2), v3 = dual(k + 3);
-            for (int i = 0; i < sources_; ++i)
-                least[i] = std::min(least[i], std::min(std::min(c0[i] - v0, c1[i] - v1), std::min(c2[i] - v2, c3[i] - v3)));
-        }
-        for (; k < fallingSinks_.size(); ++k) {
-            const float* c0 = column(k);
-            const float v0 = dual(k);
-            for (int i = 0; i < sources_; ++i) least[i] = std::min(least[i], c0[i] - v0);
-        }
+        bounds_.OverColumns(fallingSinks_, columnBound_);
         for (int i = 0; i < sources_; ++i) {
             const auto row = static_cast<std::size_t>(i);
-            if (below_[row] == columnSide)
-                rowLeast_[row] = std::min(rowLeast_[row], (columnLeast_[row] - margin) - u_[row]);
+            if (below_[row] == columnSide) rowLeast_[row] = std::min(rowLeast_[row], columnBound_[row] - u_[row]);
         }
     } else {
         for (int i = 0; i < sources_; ++i) {
             const auto row = static_cast<std::size_t>(i);
-            if (below_[row] == columnSide)
-                rowLeast_[row] =
-                    (RowMinimum(costSingle_.data() + Index(i, 0), vSingle_.data(), sinks_) - margin) - u_[row];
+            if (below_[row] == columnSide) rowLeast_[row] = bounds_.Row(i) - u_[row];
         }
     }
     // The leaving cell is non-basic now.

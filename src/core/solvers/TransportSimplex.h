@@ -23,9 +23,10 @@
 // side of the entering column and whose column is on the side of the
 // entering row fall by the entering cell's reduced cost, cells of the
 // opposite pair rise by it, all others keep their value. Only the rows with
-// falling cells need new bounds, found in single precision through the
-// falling columns or the rows, whichever are fewer. The row-major scan then
-// renews a row's bound in single precision when the kept one could replace
+// falling cells need new bounds, found from compact copies of the costs
+// (16-bit whole numbers or single precision, see ReducedCostBounds) through
+// the falling columns or the rows, whichever are fewer. The row-major scan
+// then renews a row's bound from the copies when the kept one could replace
 // the current choice, and prices the row cell by cell when the renewed one
 // still could: it chooses exactly the cell a scan over every cell would.
 //
@@ -41,6 +42,7 @@
 #include <functional>
 #include <vector>
 
+#include "solvers/ReducedCostBounds.h"
 #include "solvers/TransportBasis.h"
 
 namespace opt {
@@ -88,7 +90,9 @@ private:
     // The shipment of a basic cell, added at 0 when it is new.
     double& Shipped(int source, int sink);
     // False when the alarm was cancelled.
-    bool CheckBasicCells(const FaultHook& fault) const;
+    bool CheckBasicCells(const FaultHook& fault);
+    // The basic cell's reduced cost is 0 up to rounding.
+    bool BasicCellHolds(int source, int sink) const;
     // The non-basic cell with the most negative reduced cost; false when none is negative.
     bool FindEntering(TransportCell& entering);
     // The reduced cost of a cell as the pricing computes it, in scaled units.
@@ -96,7 +100,7 @@ private:
         return (cost_[Index(source, sink)] - v_[static_cast<std::size_t>(sink)]) - u_[static_cast<std::size_t>(source)];
     }
     // Brings the row bounds to the duals of the new basis (see above).
-    void FollowChangeOfBasis(double singleMargin);
+    void FollowChangeOfBasis();
     // False when the entering cell closes no cycle (no spanning tree).
     bool ChangeBasis(const TransportCell& entering);
 
@@ -115,12 +119,9 @@ private:
     TransportBasis basis_;
     std::vector<double> u_;
     std::vector<double> v_;
-    // Single-precision copies of the costs and the column duals, for fresh
-    // bounds of rows' reduced costs that are cheap to compute.
-    std::vector<float> costSingle_;
-    std::vector<float> costSingleByColumn_;  // the same, column by column
-    std::vector<float> vSingle_;
-    std::vector<float> columnLeast_;
+    // Cheap bounds of rows' reduced costs, and a bound per row over some columns.
+    ReducedCostBounds bounds_;
+    std::vector<double> columnBound_;
     // Pricing state per row: a lower bound of the reduced costs of its
     // non-basic cells (+infinity when it has none), their least when the row
     // was priced cell by cell.
@@ -140,6 +141,7 @@ private:
     std::vector<int> fallingSinks_;
     std::vector<TransportCell> path_;
     std::int64_t iterations_ = 0;
+    bool alarmed_ = false;  // some basic cell failed its check
 };
 
 }  // namespace opt

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "solvers/HugePages.h"
 #include "solvers/RunEnding.h"
 #include "solvers/Solvers.h"
 #include "solvers/TransportReport.h"
@@ -108,12 +109,16 @@ void Balance(BalancedProblem& problem) {
 
 // Unit costs row by row; a balancing source or sink costs 0. DataMatrix is
 // held column by column, so the copy goes in blocks of columns: each row of a
-// block is then written as one short contiguous run.
+// block is then written as one short contiguous run. The copy is new memory,
+// megabytes of it: huge pages spare most of its page faults.
 std::vector<double> UnitCosts(const Store& store, const BalancedProblem& problem) {
     constexpr int Block = 32;
     const int sources = store.Run.LessCount;
     const int sinks = store.Run.VarCount;
-    std::vector<double> cost(static_cast<std::size_t>(problem.Sources) * static_cast<std::size_t>(problem.Sinks), 0.0);
+    const std::size_t cells = static_cast<std::size_t>(problem.Sources) * static_cast<std::size_t>(problem.Sinks);
+    std::vector<double> cost;
+    ReserveWithHugePages(cost, cells);
+    cost.resize(cells, 0.0);
     for (int first = 1; first <= sinks; first += Block) {
         const int last = std::min(sinks, first + Block - 1);
         for (int i = 1; i <= sources; ++i) {

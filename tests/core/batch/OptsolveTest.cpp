@@ -67,7 +67,7 @@ TEST_F(OptsolveTest, HelpDocumentsEveryOptionAndExitStatus) {
     for (const char* option : {"--kind", "--less", "--equal", "--greater", "--sources", "--sinks", "--vars", "--max",
                                "--min", "--tolerance", "--output", "--text", "--no-text", "--print", "--translate",
                                "--replace", "--fit", "--screen", "--stats", "--version", "--ranges",
-                               "--max-iterations", "--mps", "--plot", "--written-path"})
+                               "--max-iterations", "--mps", "--plot", "--written-path", "--threads"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (const char* status : {"  0  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  "})
         EXPECT_NE(help.out.find(status), std::string::npos) << status;
@@ -101,6 +101,9 @@ TEST_F(OptsolveTest, UsageErrorsExitWithTwo) {
         {"--text=yes", "a.txt"},
         {"--max-iterations", "0", "a.txt"},
         {"--max-iterations", "many", "a.txt"},
+        {"--threads", "0", "a.txt"},
+        {"--threads", "two", "a.txt"},
+        {"--threads", "-1", "a.txt"},
     };
     for (const auto& args : cases) {
         const Result usage = Run(args);
@@ -158,6 +161,49 @@ TEST_F(OptsolveTest, WrittenPathSkipsTheFastPathAndChangesNoReport) {
     EXPECT_NE(written.err.find("\nstats: fast-path=0 fallback=no\nstats: "), std::string::npos) << written.err;
     EXPECT_EQ(body("fast.txt"), body("written.txt"));
     EXPECT_EQ(body("fast.prn"), body("written.prn"));
+}
+
+TEST_F(OptsolveTest, ThreadsChangeNoReport) {
+    // Large enough that the iterations' loops are shared among the threads:
+    // maximise the sum of 190 variables under 190 <= rows of whole numbers
+    // from 0 to 2 (reduced costs and ratios tie all the time).
+    const int size = 190;
+    std::string data;
+    unsigned state = 7;
+    for (int i = 1; i <= size; ++i) {
+        for (int j = 1; j <= size; ++j) {
+            state = state * 1103515245u + 12345u;
+            data += std::to_string(i) + "," + std::to_string(j) + "," + std::to_string((state >> 16) % 3) + "\r\n";
+        }
+        data += std::to_string(i) + "," + std::to_string(size + 1) + "," + std::to_string(10 + i % 7) + "\r\n";
+    }
+    for (int j = 1; j <= size; ++j) data += std::to_string(size + 1) + "," + std::to_string(j) + ",1\r\n";
+    dir.Write("large.txt", data);
+    // The reports without their elapsed time and their "Output file:" line.
+    const auto body = [this](const std::string& name) {
+        std::string text = TempDir::Read(dir.File(name));
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) text.erase(0, text.find('\n') + 1);
+        return text.substr(0, text.rfind("Output file:"));
+    };
+    const std::string sizes = std::to_string(size);
+    for (const bool writtenPath : {true, false}) {
+        SCOPED_TRACE(writtenPath ? "written path" : "fast path");
+        for (const char* threads : {"1", "2", "3"}) {
+            std::vector<std::string> args = {"--less", sizes, "--vars", sizes, "--max", "--print", "--threads", threads,
+                                             "--output", std::string("threads") + threads, "large.txt"};
+            if (writtenPath) args.insert(args.begin(), "--written-path");
+            const Result run = Run(args);
+            ASSERT_EQ(run.status, 0) << run.err;
+        }
+        for (const char* threads : {"2", "3"}) {
+            EXPECT_EQ(body("threads1.txt"), body(std::string("threads") + threads + ".txt")) << threads;
+            EXPECT_EQ(body("threads1.prn"), body(std::string("threads") + threads + ".prn")) << threads;
+        }
+        for (const char* threads : {"1", "2", "3"}) {
+            fs::remove(dir.File(std::string("threads") + threads + ".txt"));
+            fs::remove(dir.File(std::string("threads") + threads + ".prn"));
+        }
+    }
 }
 
 TEST_F(OptsolveTest, RangesAddTheirSectionsToBothReports) {

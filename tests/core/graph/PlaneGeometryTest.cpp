@@ -1,14 +1,18 @@
 // The picture of a two-variable linear program: exact vertex tables, the
-// optimum, unbounded and infeasible programs, the box and its ticks, and the
+// optimum, unbounded and infeasible programs, the box and its ticks, the
+// scene's line numbers clear of the vertices, and the
 // SVG document read back by an SVG renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
 #include "graph/PlaneGeometry.h"
+#include "graph/PlaneScene.h"
 #include "graph/PlaneSvg.h"
 
 namespace opt::test {
@@ -175,6 +179,39 @@ TEST(PlaneGeometry, NiceTicks) {
         const std::vector<double> ticks = NiceTicks(c.low, c.high, c.target);
         ASSERT_EQ(ticks.size(), c.ticks.size()) << c.low << " to " << c.high;
         for (std::size_t k = 0; k < ticks.size(); ++k) EXPECT_NEAR(ticks[k], c.ticks[k], 1e-12);
+    }
+}
+
+// The lines' numbers keep clear of the vertices' dots and coordinates,
+// where lines crowd: the workshop's four lines all pass near its optimum.
+TEST(PlaneScene, LineNumbersKeepClearOfTheVertices) {
+    const PlaneProgram p = Program(30, 25, -1, {Row(1, "Labour", 3, 1, -1, 39), Row(2, "Wood", 2, 2, -1, 32),
+                                               Row(3, "Items", 1, 1, 0, 15), Row(4, "Desks", 0, 1, 1, 2)});
+    for (const auto& [width, height] : {std::pair{720.0, 540.0}, std::pair{560.0, 400.0}}) {
+        const PlaneScene scene = LayOutPlane(p, ComputePlaneGeometry(p), width, height);
+        std::vector<SceneText> numbers, coordinates;
+        std::vector<ScenePoint> dots;
+        for (const SceneItem& item : scene.Items) {
+            if (const auto* text = std::get_if<SceneText>(&item)) {
+                if (text->Bold && text->Size == 12) numbers.push_back(*text);
+                if (text->Text.front() == '(') coordinates.push_back(*text);
+            }
+            if (const auto* dot = std::get_if<SceneCircle>(&item)) dots.push_back(dot->Centre);
+        }
+        ASSERT_EQ(numbers.size(), 4u);
+        ASSERT_EQ(coordinates.size(), 2u);
+        for (const SceneText& number : numbers) {
+            // The number's glyph: about 7 pixels wide, 9 high above its baseline.
+            const double left = number.At.X - 4, right = number.At.X + 4, top = number.At.Y - 10, bottom = number.At.Y;
+            for (const ScenePoint& dot : dots)
+                EXPECT_GT(std::hypot(std::clamp(dot.X, left, right) - dot.X, std::clamp(dot.Y, top, bottom) - dot.Y), 6.5)
+                    << "line " << number.Text << " at " << width;
+            for (const SceneText& pair : coordinates) {
+                const double pairRight = pair.At.X + 6.6 * static_cast<double>(pair.Text.size());
+                EXPECT_TRUE(right < pair.At.X || left > pairRight || bottom < pair.At.Y - 9 || top > pair.At.Y)
+                    << "line " << number.Text << " over " << pair.Text << " at " << width;
+            }
+        }
     }
 }
 

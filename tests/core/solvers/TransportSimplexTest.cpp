@@ -123,6 +123,32 @@ TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesOnWholeNumbers) {
     }
 }
 
+TEST(TransportSimplex, MakesTheSameChoicesAsTheDirectRulesWhateverTheCostsSize) {
+    // The pricing bounds rows through 16-bit copies of whole-number costs up
+    // to 32767, whose duals can spread further than 16 bits hold (costs up to
+    // 32767 below), and through single-precision copies of any other costs
+    // (whole numbers times 65537 below, still exact in doubles, ties kept).
+    struct Case {
+        int costRange;
+        double factor;
+    };
+    const Case cases[] = {{32767, 1}, {3, 65537}, {40, 65537}};
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 150; ++round) {
+            const int S = 1 + round % 6, D = 1 + (round / 6) % 6;
+            Balanced p = RandomProblem(rng, S, D, c.costRange);
+            for (double& cost : p.cost) cost *= c.factor;
+            SCOPED_TRACE("range " + std::to_string(c.costRange) + " x " + std::to_string(c.factor) + ", round " +
+                         std::to_string(round));
+            TransportSimplex fast(S, D, p.cost);
+            const auto changes = SolveRecordingChanges(fast, p);
+            ExpectTheDirectRulesRun(fast, changes, p);
+            ExpectOptimalPlan(fast, p, 0);
+        }
+    }
+}
+
 // The shape of the benchmark instances: costs 1 .. 1000, supplies and
 // demands 1 .. 100 balanced through the last sink. Larger trees give the
 // pricing long runs of changes of basis in which only part of the duals move.

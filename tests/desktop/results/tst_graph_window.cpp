@@ -53,6 +53,10 @@ PlaneProgram Plants() {
 // Maximise X + 2 Y under X + Y >= 2 and X - Y <= 1: it grows without end.
 PlaneProgram Unbounded() { return Program(1, 2, -1, {{1, "Demand", 1, 1, 1, 2}, {2, "Mix", 1, -1, -1, 1}}); }
 
+// x + y <= 1 and x + y >= 3 cannot both hold: the title gives the reason,
+// a long line.
+PlaneProgram Infeasible() { return Program(1, 1, 1, {{1, "Low", 1, 1, -1, 1}, {2, "High", 1, 1, 1, 3}}); }
+
 // The centre of the first polygon (or circle) of the scene filled in `fill`.
 std::optional<QPoint> CentreOf(const PlaneScene& scene, const std::string& fill) {
     for (const SceneItem& item : scene.Items) {
@@ -234,6 +238,35 @@ private slots:
         QCOMPARE(view->size(), before + QSize(150, -90));
         QVERIFY(view->geometry().bottom() < graph->findChild<QPushButton*>("GraphPrint")->geometry().top());
         CheckPicture(view->grab().toImage(), program);
+    }
+
+    // The title line stays inside the picture at any width, the long reason
+    // of an infeasible program too.
+    void titleFitsThePicture_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1000;
+        QTest::newRow("as opened") << GraphWindow::InitialSize().width();
+        QTest::newRow("narrow") << 420;
+    }
+
+    void titleFitsThePicture() {
+        QFETCH(int, width);
+        GraphWindow* graph = OpenGraph(Infeasible());
+        QVERIFY(graph);
+        graph->parentWidget()->resize(width, graph->parentWidget()->height());
+        QApplication::processEvents();
+        const QImage image = graph->View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The title's red, in the band above the plot.
+        int left = image.width(), right = -1;
+        for (int y = 0; y < 34; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb p = image.pixel(x, y); qRed(p) > 120 && qGreen(p) < 110 && qBlue(p) < 120) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(right > image.width() / 2, qPrintable(QString("title from %1 to %2").arg(left).arg(right)));
+        QVERIFY2(left >= 2 && right < image.width() - 2,
+                 qPrintable(QString("title from %1 to %2 of %3").arg(left).arg(right).arg(image.width())));
     }
 
     void copyPutsThePictureOnTheClipboard() {
