@@ -10,7 +10,12 @@
 # and by the written pivoting rules alone. Prints, per size, each run's
 # seconds and iterations (ours: all iterations, of which on the fast path,
 # and whether the written procedure ran after it), the ratios ours / peer
-# (below 1: we are faster) and the optimal objective values.
+# (below 1: we are faster) and the optimal objective values; all of it for
+# ours on one thread.
+# A second table gives wall-clock seconds, ours on one thread and on every
+# hardware thread (N), against GLPK's wall-clock seconds: CPU seconds say
+# nothing of what threads gain. On a busy machine these are noisy; run it a
+# few times and note the load average it prints.
 #
 #   bench/compare-lp.sh            builds in build-bench (BUILD=... to change)
 # Needs GLPK (apt-get install -y libglpk-dev). HiGHS needs Debian's SciPy
@@ -43,10 +48,14 @@ echo "Writing the instances and solving each once for its optimum and iterations
 echo "Timing the solver (Google Benchmark), by default and by the written rules alone..."
 "$build/bench/lp_solver" --benchmark_format=csv 2>/dev/null | grep '^"Dense' >"$work/ours.csv"
 
-# CPU milliseconds of a benchmark in the CSV (column 4), in seconds; and its
-# iteration counter (the last column).
-seconds() { awk -F, -v n="\"$1/$2/" 'index($1, n) == 1 { printf "%.3f", $4 / 1000 }' "$work/ours.csv"; }
-counter() { awk -F, -v n="\"$1/$2/" 'index($1, n) == 1 { printf "%d", $NF }' "$work/ours.csv"; }
+# Benchmarks are named <name>/<size>/<threads>/...: CPU milliseconds of the
+# process (column 4) and wall-clock milliseconds (column 3), in seconds; and
+# the iteration counter (the last column). One thread unless a third argument
+# says otherwise.
+seconds() { awk -F, -v n="\"$1/$2/${3:-1}/" 'index($1, n) == 1 { printf "%.3f", $4 / 1000 }' "$work/ours.csv"; }
+wall() { awk -F, -v n="\"$1/$2/${3:-1}/" 'index($1, n) == 1 { printf "%.3f", $3 / 1000 }' "$work/ours.csv"; }
+counter() { awk -F, -v n="\"$1/$2/1/" 'index($1, n) == 1 { printf "%d", $NF }' "$work/ours.csv"; }
+threads=$(nproc)
 ratio() { awk -v o="$1" -v p="$2" 'BEGIN { if (p == "-" || p == 0) print "-"; else printf "%.2f", o / p }'; }
 
 printf '\n%5s %26s %16s %16s %16s %7s %7s %7s %7s %18s %18s %18s\n' size "ours s (iter: fast, fallback)" \
@@ -58,7 +67,8 @@ for size in 400 800 1000; do
   written_it=$(counter DenseWrittenSolve "$size")
   read -r ours_it fast_it fell_back < <(awk -v f="$work/dense$size.lp" '$1 == f { print $2, $4, $5 }' "$work/ours.iterations")
   mine=$(awk -F, '/imum value of the objective function:/ { print $2 }' "$work/dense$size-opt.prn" | tr -d '\r')
-  read -r glpk glpk_it glpk_obj < <("$work/glpk_time" "$work/dense$size.lp")
+  read -r glpk glpk_it glpk_obj glpk_wall < <("$work/glpk_time" "$work/dense$size.lp")
+  echo "$size $glpk_wall" >>"$work/glpk.wall"
   if [ -n "$highs" ]; then
     read -r hs hs_it hs_obj < <("$python" bench/highs_time.py "$work/dense$size.txt")
   else
@@ -68,4 +78,17 @@ for size in 400 800 1000; do
     "$ours ($ours_it: $fast_it, $fell_back)" "$written ($written_it)" "$glpk ($glpk_it)" "$hs ($hs_it)" \
     "$(ratio "$ours" "$glpk")" "$(ratio "$ours" "$hs")" "$(ratio "$written" "$glpk")" "$(ratio "$written" "$hs")" \
     "$mine" "$glpk_obj" "$hs_obj"
+done
+
+printf '\nWall-clock seconds, ours on 1 and on %s threads (load average:%s)\n' "$threads" "$(cut -d' ' -f1-3 /proc/loadavg | sed 's/^/ /')"
+printf '%5s %10s %10s %12s %12s %10s %9s %9s %9s\n' size "ours 1" "ours $threads" "written 1" "written $threads" "GLPK" \
+  "w$threads/GLPK" "w1/w$threads" "o1/o$threads"
+for size in 400 800 1000; do
+  o1=$(wall DenseSolve "$size")
+  on=$(wall DenseSolve "$size" "$threads")
+  w1=$(wall DenseWrittenSolve "$size")
+  wn=$(wall DenseWrittenSolve "$size" "$threads")
+  gw=$(awk -v s="$size" '$1 == s { print $2 }' "$work/glpk.wall")
+  printf '%5s %10s %10s %12s %12s %10s %9s %9s %9s\n' "$size" "$o1" "${on:--}" "$w1" "${wn:--}" "$gw" \
+    "$(ratio "${wn:-$w1}" "$gw")" "$(ratio "$w1" "${wn:-$w1}")" "$(ratio "$o1" "${on:-$o1}")"
 done

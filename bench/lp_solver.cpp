@@ -1,7 +1,10 @@
 // Times SolveLinearProgram alone (no report files, a user interface that does
 // nothing) on dense generated instances of 400, 800 and 1000 rows and columns:
 // DenseSolve as it runs by default (fast path first), DenseWrittenSolve by the
-// written pivoting rules alone.
+// written pivoting rules alone; each on one thread and on every hardware
+// thread (the second argument: DenseSolve/400/1, DenseSolve/400/2, ...). The
+// time is wall-clock time and the CPU time that of the whole process (all its
+// threads, their waiting for one another included).
 //
 //   lp_solver                      the benchmarks
 //   lp_solver --write-lp DIR       writes the instances as DIR/dense<size>.lp
@@ -19,6 +22,7 @@
 #include "BenchMain.h"
 #include "lp_instances.h"
 #include "solvers/Solvers.h"
+#include "solvers/WorkerPool.h"
 
 namespace opt::bench {
 namespace {
@@ -36,7 +40,12 @@ struct Dense {
     static bool WriteFile(const Instance& instance, const std::string& path) {
         return WriteCplexLp(instance, path) && WriteDenseText(instance, path.substr(0, path.size() - 3) + ".txt");
     }
-    static void Solve(Store& store, UserInterface& ui) { SolveLinearProgram(store, ui); }
+    // The threads of the benchmark running now.
+    static inline int Threads = 1;
+    static void Solve(Store& store, UserInterface& ui) {
+        store.Solver.Threads = Threads;
+        SolveLinearProgram(store, ui);
+    }
     // " <fast-path iterations> <yes|no: the written procedure ran after it>"
     static std::string Details(const Store& store) {
         return " " + std::to_string(store.FastPathIterations) + (store.FastPathFellBack ? " yes" : " no");
@@ -47,14 +56,28 @@ struct Dense {
 struct DenseWritten : Dense {
     static void Solve(Store& store, UserInterface& ui) {
         store.Solver.WrittenPathOnly = true;
-        SolveLinearProgram(store, ui);
+        Dense::Solve(store, ui);
     }
 };
 
-void DenseSolve(benchmark::State& state) { TimeSolve<Dense>(state); }
-void DenseWrittenSolve(benchmark::State& state) { TimeSolve<DenseWritten>(state); }
-BENCHMARK(DenseSolve)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(DenseWrittenSolve)->Arg(400)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void DenseSolve(benchmark::State& state) {
+    Dense::Threads = static_cast<int>(state.range(1));
+    TimeSolve<Dense>(state);
+}
+void DenseWrittenSolve(benchmark::State& state) {
+    Dense::Threads = static_cast<int>(state.range(1));
+    TimeSolve<DenseWritten>(state);
+}
+// Every size on one thread and on all of them.
+void SizesAndThreads(benchmark::internal::Benchmark* benchmark) {
+    for (const int size : Dense::Sizes) {
+        benchmark->Args({size, 1});
+        if (WorkerPool::HardwareThreads() > 1) benchmark->Args({size, WorkerPool::HardwareThreads()});
+    }
+    benchmark->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
+}
+BENCHMARK(DenseSolve)->Apply(SizesAndThreads);
+BENCHMARK(DenseWrittenSolve)->Apply(SizesAndThreads);
 
 }  // namespace
 }  // namespace opt::bench

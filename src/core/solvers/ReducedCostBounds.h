@@ -11,11 +11,15 @@
 // - any other costs in single precision, with a margin for the rounding of
 //   the costs, the duals and their differences: four cells per operation.
 //
-// Either way half (or a quarter) of the memory of the doubles is read.
+// Either way half (or a quarter) of the memory of the doubles is read. While
+// the whole-number duals all fit unraised, a row's least is exact, and its
+// first column comes with it: the pricing then needs no scan in doubles.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "solvers/HugePages.h"
 
 namespace opt {
 
@@ -36,6 +40,12 @@ public:
     // (+infinity without columns), into `bound`.
     void OverColumns(const std::vector<int>& columns, std::vector<double>& bound);
 
+    // With whole-number costs and whole-number duals that the 16-bit copy
+    // holds unraised: the least of cost(row, j) - v(j) over all columns,
+    // exactly as doubles give it, and the first column that gives it. False
+    // (nothing set) otherwise.
+    bool ExactRowLeast(int row, double& least, int& column) const;
+
 private:
     int rows_;
     int columns_;
@@ -43,14 +53,15 @@ private:
     double unit_;  // the scaled value of 1 (whole numbers)
     double margin_ = 0;  // single precision's rounding margin
     double shift_ = 0;  // whole numbers: the duals' shift
-    std::vector<std::int16_t> wholeByRow_;
-    std::vector<std::int16_t> wholeByColumn_;
+    bool exact_ = false;  // whole numbers: every dual whole and held unraised
+    HugePageVector<std::int16_t> wholeByRow_;
+    HugePageVector<std::int16_t> wholeByColumn_;
     std::vector<std::int16_t> wholeDual_;
     std::vector<std::int16_t> wholeLeast_;
     std::int16_t lowestWhole_ = 0;
     std::int16_t highestWhole_ = 0;
-    std::vector<float> singleByRow_;
-    std::vector<float> singleByColumn_;
+    HugePageVector<float> singleByRow_;
+    HugePageVector<float> singleByColumn_;
     std::vector<float> singleDual_;
     std::vector<float> singleLeast_;
 };

@@ -1,7 +1,10 @@
 #include "solvers/RevisedSimplexKernels.h"
 
-// Function multi-versioning needs GCC or Clang on an x86-64 ELF target.
-#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
+// Function multi-versioning needs GCC or Clang on an x86-64 ELF target. Under
+// ThreadSanitizer the baseline version alone: the loader runs the version
+// resolvers before the sanitizer's runtime has started, and they crash.
+#if defined(__x86_64__) && defined(__ELF__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(__SANITIZE_THREAD__)
 #define OPT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define OPT_VECTOR_CLONES

@@ -180,6 +180,23 @@ bool TransportSimplex::FindEntering(TransportCell& entering) {
             if (!(bound - roundingMargin_ < best - tolerance_)) continue;
         }
         const double ui = u_[row];
+        double exactLeast = 0;
+        int column = 0;
+        if (bounds_.ExactRowLeast(i, exactLeast, column)) {
+            // Whole numbers: a basic cell prices exactly 0 and distinct values
+            // lie a whole unit apart, far beyond the tolerance. Cell by cell
+            // the scan would take the first cell of the least value when that
+            // lies below best - tolerance, and keep the value as the row's
+            // least; otherwise the value still bounds the row.
+            const double reduced = exactLeast - ui;
+            if (reduced < best - tolerance_) {
+                best = reduced;
+                entering = {i, column};
+                found = true;
+            }
+            rowLeast_[row] = reduced;
+            continue;
+        }
         const double* cost = cost_.data() + Index(i, 0);
         double least = NoCell;
         for (int j = 0; j < sinks_; ++j) {
