@@ -160,13 +160,14 @@ void ReducedCostBounds::SetDuals(const std::vector<double>& v, double largestDua
     double highest = -HUGE_VAL;
     for (double value : v) highest = std::max(highest, WholeAbove(value * perUnit));
     shift_ = highest - top;
-    exact_ = true;
+    bool exact = true;
     for (std::size_t j = 0; j < v.size(); ++j) {
         const double whole = v[j] * perUnit;
         const double shifted = WholeAbove(whole) - shift_;
-        exact_ = exact_ && shifted + shift_ == whole && shifted >= bottom;
+        exact &= (shifted + shift_ == whole) & (shifted >= bottom);
         wholeDual_[j] = static_cast<std::int16_t>(std::max(bottom, shifted));
     }
+    exact_ = exact;
 }
 
 bool ReducedCostBounds::ExactRowLeast(int row, double& least, int& column) const {
