@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "SheetFilesFixture.h"
-#include "datafiles/WorksheetSave.h"
+#include "spreadsheet/SheetSave.h"
 #include "datafiles/Wk1File.h"
 #include "run/FileIo.h"
 

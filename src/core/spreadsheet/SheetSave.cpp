@@ -1,4 +1,4 @@
-#include "datafiles/WorksheetSave.h"
+#include "spreadsheet/SheetSave.h"
 
 #include <algorithm>
 #include <new>
@@ -8,7 +8,7 @@
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
 #include "datafiles/OdsFile.h"
-#include "datafiles/SheetMps.h"
+#include "spreadsheet/SheetMps.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
 #include "datafiles/XlsxFile.h"
