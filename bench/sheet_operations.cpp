@@ -11,7 +11,7 @@
 #include "datafiles/DifFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
-#include "datafiles/WorksheetLoad.h"
+#include "spreadsheet/SheetLoad.h"
 #include "run/FileIo.h"
 #include "run/SilentUserInterface.h"
 #include "run/Store.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "datafiles/ProblemReader.h"
+#include "problemfiles/ProblemReader.h"
 #include "run/Store.h"
 #include "run/SilentUserInterface.h"
 

@@ -1,7 +1,7 @@
 #include "datafiles/DataFileError.h"
 
 #include "datafiles/DecimalText.h"
-#include "run/Store.h"
+#include "run/MessageTexts.h"
 
 namespace opt {
 

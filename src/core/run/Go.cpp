@@ -7,8 +7,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "datafiles/ProblemReader.h"
-#include "datafiles/Translation.h"
+#include "problemfiles/ProblemReader.h"
+#include "problemfiles/Translation.h"
 #include "run/FileChecks.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"

@@ -3,8 +3,9 @@
 #include <cstdlib>
 
 #include "datafiles/DataFileError.h"
+#include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
-#include "datafiles/MpsProblem.h"
+#include "problemfiles/MpsProblem.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 
@@ -17,7 +18,7 @@ bool TakeCountsFromMpsFile(Store& store, UserInterface& ui, SetupFormState& form
         first = TrimBlanks(box);
         if (!first.empty()) break;
     }
-    if (!IsMpsFileName(first)) return true;
+    if (DataFileKindOf(first) != DataFileKind::Mps) return true;
     MpsCounts counts;
     try {
         counts = CountMpsFile(SystemPath(first));

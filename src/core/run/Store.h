@@ -15,6 +15,7 @@
 
 #include "graph/PlaneProgram.h"
 #include "run/DataMatrix.h"
+#include "run/MessageTexts.h"
 #include "run/ResultsTable.h"
 
 namespace opt {
@@ -74,11 +75,6 @@ struct RunSettings {
     bool Ranges = false;
 };
 
-// Fixed texts used to build messages.
-inline const std::string CR = "\r";
-inline const std::string CR2 = "\r\r";
-inline const std::string CRLF = "\r\n";
-inline const std::string Quote = "\"";
 inline const std::string TooLargeMessage = "The problem is too large for the available memory.";
 
 // How the last solver run ended. GO sets None when a run starts; the solvers

@@ -7,7 +7,6 @@
 #include <limits>
 #include <utility>
 
-#include "solvers/HugePages.h"
 #include "solvers/PowerOfTwoScale.h"
 
 namespace opt {
@@ -137,7 +136,6 @@ AssignmentSearch::AssignmentSearch(int n, std::vector<double> cost)
     const bool single = std::all_of(cost_.begin(), cost_.end(),
                                     [](double c) { return static_cast<double>(static_cast<float>(c)) == c; });
     if (single) {
-        ReserveWithHugePages(costSingle_, cost_.size());
         costSingle_.assign(cost_.begin(), cost_.end());
         cost_ = std::vector<double>();
     }

@@ -29,6 +29,8 @@
 #include <functional>
 #include <vector>
 
+#include "solvers/HugePages.h"
+
 namespace opt {
 
 class AssignmentSearch {
@@ -80,7 +82,7 @@ private:
     // The scaled costs, row by row: in single precision when every one of
     // them is a float exactly (then cost_ is empty), else in double.
     std::vector<double> cost_;
-    std::vector<float> costSingle_;
+    HugePageVector<float> costSingle_;
     std::vector<double> rowPotential_;
     std::vector<double> columnPotential_;
     std::vector<int> assignedColumn_;

@@ -1,6 +1,8 @@
 #include "solvers/HugePages.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -18,6 +20,29 @@ void OfferHugePages(void* start, std::size_t bytes) {
     (void)start;
     (void)bytes;
 #endif
+}
+
+namespace {
+
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+constexpr std::size_t LargeArray = std::size_t{1} << 20;
+
+}  // namespace
+
+void* AllocateLarge(std::size_t bytes) {
+    if (bytes < LargeArray) return ::operator new(bytes);
+    const std::size_t whole = (bytes + HugePage - 1) / HugePage * HugePage;
+    void* start = std::aligned_alloc(HugePage, whole);
+    if (!start) throw std::bad_alloc();
+    OfferHugePages(start, whole);
+    return start;
+}
+
+void ReleaseLarge(void* start, std::size_t bytes) {
+    if (bytes < LargeArray)
+        ::operator delete(start);
+    else
+        std::free(start);
 }
 
 }  // namespace opt

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include "solvers/HugePages.h"
 
 namespace opt {
 
@@ -92,9 +91,8 @@ void LowerByColumns(const std::vector<int>& columns, const Value* byColumn, cons
 // A copy of the row-major costs column by column, in square tiles so that
 // both sides of the copy stay in the cache while a tile is done.
 template <typename Value>
-void CopyByColumns(const std::vector<Value>& byRow, int rows, int columns, std::vector<Value>& byColumn) {
+void CopyByColumns(const HugePageVector<Value>& byRow, int rows, int columns, HugePageVector<Value>& byColumn) {
     constexpr int Tile = 32;
-    ReserveWithHugePages(byColumn, byRow.size());
     byColumn.resize(byRow.size());
     for (int top = 0; top < rows; top += Tile)
         for (int left = 0; left < columns; left += Tile)
@@ -133,12 +131,11 @@ ReducedCostBounds::ReducedCostBounds(const std::vector<double>& scaled, int rows
     if (whole_) {
         lowestWhole_ = static_cast<std::int16_t>(lowest);
         highestWhole_ = static_cast<std::int16_t>(highest);
-        ReserveWithHugePages(wholeByRow_, scaled.size());
+        wholeByRow_.reserve(scaled.size());
         for (double c : scaled) wholeByRow_.push_back(static_cast<std::int16_t>(c * factor));
         CopyByColumns(wholeByRow_, rows, columns, wholeByColumn_);
         wholeDual_.assign(static_cast<std::size_t>(columns), 0);
     } else {
-        ReserveWithHugePages(singleByRow_, scaled.size());
         singleByRow_.assign(scaled.begin(), scaled.end());
         CopyByColumns(singleByRow_, rows, columns, singleByColumn_);
         singleDual_.assign(static_cast<std::size_t>(columns), 0.0f);
@@ -163,13 +160,14 @@ void ReducedCostBounds::SetDuals(const std::vector<double>& v, double largestDua
     double highest = -HUGE_VAL;
     for (double value : v) highest = std::max(highest, WholeAbove(value * perUnit));
     shift_ = highest - top;
-    exact_ = true;
+    bool exact = true;
     for (std::size_t j = 0; j < v.size(); ++j) {
         const double whole = v[j] * perUnit;
         const double shifted = WholeAbove(whole) - shift_;
-        exact_ = exact_ && shifted + shift_ == whole && shifted >= bottom;
+        exact &= (shifted + shift_ == whole) & (shifted >= bottom);
         wholeDual_[j] = static_cast<std::int16_t>(std::max(bottom, shifted));
     }
+    exact_ = exact;
 }
 
 bool ReducedCostBounds::ExactRowLeast(int row, double& least, int& column) const {

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "solvers/HugePages.h"
+
 namespace opt {
 
 class ReducedCostBounds {
@@ -52,14 +54,14 @@ private:
     double margin_ = 0;  // single precision's rounding margin
     double shift_ = 0;  // whole numbers: the duals' shift
     bool exact_ = false;  // whole numbers: every dual whole and held unraised
-    std::vector<std::int16_t> wholeByRow_;
-    std::vector<std::int16_t> wholeByColumn_;
+    HugePageVector<std::int16_t> wholeByRow_;
+    HugePageVector<std::int16_t> wholeByColumn_;
     std::vector<std::int16_t> wholeDual_;
     std::vector<std::int16_t> wholeLeast_;
     std::int16_t lowestWhole_ = 0;
     std::int16_t highestWhole_ = 0;
-    std::vector<float> singleByRow_;
-    std::vector<float> singleByColumn_;
+    HugePageVector<float> singleByRow_;
+    HugePageVector<float> singleByColumn_;
     std::vector<float> singleDual_;
     std::vector<float> singleLeast_;
 };

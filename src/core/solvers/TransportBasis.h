@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "solvers/HugePages.h"
+
 namespace opt {
 
 struct TransportCell {
@@ -90,7 +92,7 @@ private:
 
     int sources_;
     int sinks_;
-    std::vector<unsigned char> basic_;
+    HugePageVector<unsigned char> basic_;
     std::vector<std::vector<int>> sinksOf_;
     std::vector<std::vector<int>> sourcesOf_;
     // The hung tree, over nodes 0 .. S-1 (sources) and S .. S+D-1 (sinks):

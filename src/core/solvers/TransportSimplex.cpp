@@ -221,9 +221,14 @@ void TransportSimplex::FollowChangeOfBasis() {
     // rise or stay, so the other rows' bounds hold. No falling cell is basic:
     // the leaving cell was the only basic cell between the two sides.
     const unsigned char columnSide = below_[static_cast<std::size_t>(sources_ + entered_.Sink)];
-    fallingSinks_.clear();
-    for (int j = 0; j < sinks_; ++j)
-        if (below_[static_cast<std::size_t>(sources_ + j)] != columnSide) fallingSinks_.push_back(j);
+    // Without branches: the sides alternate unpredictably from node to node.
+    fallingSinks_.resize(static_cast<std::size_t>(sinks_));
+    std::size_t falling = 0;
+    for (int j = 0; j < sinks_; ++j) {
+        fallingSinks_[falling] = j;
+        falling += below_[static_cast<std::size_t>(sources_ + j)] != columnSide;
+    }
+    fallingSinks_.resize(falling);
     std::size_t fallingRows = 0;
     for (int i = 0; i < sources_; ++i) fallingRows += below_[static_cast<std::size_t>(i)] == columnSide;
     // Fresh bounds: through the falling columns when they are fewer than
@@ -232,7 +237,8 @@ void TransportSimplex::FollowChangeOfBasis() {
         bounds_.OverColumns(fallingSinks_, columnBound_);
         for (int i = 0; i < sources_; ++i) {
             const auto row = static_cast<std::size_t>(i);
-            if (below_[row] == columnSide) rowLeast_[row] = std::min(rowLeast_[row], columnBound_[row] - u_[row]);
+            const double lowered = std::min(rowLeast_[row], columnBound_[row] - u_[row]);
+            rowLeast_[row] = below_[row] == columnSide ? lowered : rowLeast_[row];
         }
     } else {
         for (int i = 0; i < sources_; ++i) {

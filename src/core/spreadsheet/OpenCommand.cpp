@@ -1,6 +1,6 @@
 // File > Open: the Input Files dialog, then the load into the sheet.
 
-#include "datafiles/WorksheetLoad.h"
+#include "spreadsheet/SheetLoad.h"
 #include "spreadsheet/SheetFiles.h"
 
 namespace opt::sheet {

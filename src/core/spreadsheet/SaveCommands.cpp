@@ -1,7 +1,7 @@
 // File > Save and Save As, the range question, and the close request.
 #include <algorithm>
 
-#include "datafiles/WorksheetSave.h"
+#include "spreadsheet/SheetSave.h"
 #include "spreadsheet/SheetFiles.h"
 
 namespace opt::sheet {

@@ -1,7 +1,7 @@
 #include "spreadsheet/SaveFileOutDialog.h"
 
 #include "datafiles/DecimalText.h"
-#include "datafiles/SheetMps.h"
+#include "spreadsheet/SheetMps.h"
 #include "run/FileChecks.h"
 #include "run/FileNames.h"
 #include "run/OutputFiles.h"

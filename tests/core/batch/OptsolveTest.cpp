@@ -11,7 +11,7 @@
 #include "BuildConfig.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
-#include "datafiles/ProblemReader.h"
+#include "problemfiles/ProblemReader.h"
 
 namespace opt {
 namespace {

@@ -9,7 +9,7 @@
 #include "datafiles/CsvFile.h"
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
-#include "datafiles/ProblemReader.h"
+#include "problemfiles/ProblemReader.h"
 #include "run/Store.h"
 
 namespace opt {

@@ -7,7 +7,7 @@
 #include "TempDir.h"
 #include "Wk1Bytes.h"
 #include "datafiles/DifFile.h"
-#include "datafiles/ProblemReader.h"
+#include "problemfiles/ProblemReader.h"
 #include "run/Store.h"
 
 namespace opt {

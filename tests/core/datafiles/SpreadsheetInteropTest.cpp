@@ -12,7 +12,7 @@
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
 #include "datafiles/OdsFile.h"
-#include "datafiles/ProblemReader.h"
+#include "problemfiles/ProblemReader.h"
 #include "datafiles/Wk1File.h"
 #include "datafiles/XlsxFile.h"
 

@@ -10,7 +10,7 @@
 #include "TempDir.h"
 #include "datafiles/DataFileError.h"
 #include "datafiles/OdsFile.h"
-#include "datafiles/ProblemReader.h"
+#include "problemfiles/ProblemReader.h"
 #include "datafiles/XlsxFile.h"
 #include "datafiles/ZipArchive.h"
 #include "run/Store.h"

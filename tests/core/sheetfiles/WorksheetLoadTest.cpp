@@ -11,7 +11,7 @@
 #include "SheetFileBytes.h"
 #include "SheetFilesFixture.h"
 #include "datafiles/TextDataFile.h"
-#include "datafiles/WorksheetLoad.h"
+#include "spreadsheet/SheetLoad.h"
 
 namespace opt::sheet::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "RecordingUi.h"
 #include "TempDir.h"
-#include "datafiles/Translation.h"
+#include "problemfiles/Translation.h"
 #include "datafiles/Wk1File.h"
 #include "run/FileIo.h"
 #include "run/RunErrors.h"

@@ -1,13 +1,13 @@
-#include "datafiles/Translation.h"
+#include "problemfiles/Translation.h"
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "datafiles/DecimalText.h"
-#include "datafiles/MpsProblem.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "problemfiles/MpsProblem.h"
 #include "run/FileChecks.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"

@@ -1,4 +1,4 @@
-#include "datafiles/WorksheetLoad.h"
+#include "spreadsheet/SheetLoad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 
 #include "datafiles/CsvFile.h"
 #include "datafiles/DataFileError.h"
+#include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
 #include "datafiles/OdsFile.h"
@@ -33,30 +34,21 @@ constexpr int LastPrintColumn = 1022;
 // Room left beside a numbering text, so that the grid's cell margins do not cut it.
 constexpr int NumberingMargin = 120;  // twips
 
-enum class SheetFormat { None, Text, Dif, Print, Wk1, Csv, Xlsx, Ods };
-
-SheetFormat FormatOf(const std::string& name) {
-    if (name.size() >= 5 && UpperCase(name.substr(name.size() - 5)) == ".XLSX") return SheetFormat::Xlsx;
-    if (name.size() < 4) return SheetFormat::None;
-    const std::string ending = UpperCase(name.substr(name.size() - 4));
-    if (ending == ".TXT") return SheetFormat::Text;
-    if (ending == ".DIF") return SheetFormat::Dif;
-    if (ending == ".PRN") return SheetFormat::Print;
-    if (ending == ".WK1") return SheetFormat::Wk1;
-    if (ending == ".CSV") return SheetFormat::Csv;
-    if (ending == ".ODS") return SheetFormat::Ods;
-    return SheetFormat::None;
+// The kind of a file the sheet loads; None for a file of no kind it reads.
+DataFileKind SheetKindOf(const std::string& name) {
+    const DataFileKind kind = DataFileKindOf(name);
+    return kind == DataFileKind::Mps ? DataFileKind::None : kind;
 }
 
 // The number after a message title that tells which branch failed.
-std::string TitleNumber(SheetFormat format) {
-    switch (format) {
-    case SheetFormat::Text: return " 1";
-    case SheetFormat::Dif: return " 2";
-    case SheetFormat::Print: return " 3";
-    case SheetFormat::Csv: return " 5";
-    case SheetFormat::Xlsx: return " 6";
-    case SheetFormat::Ods: return " 7";
+std::string TitleNumber(DataFileKind kind) {
+    switch (kind) {
+    case DataFileKind::Text: return " 1";
+    case DataFileKind::Dif: return " 2";
+    case DataFileKind::Print: return " 3";
+    case DataFileKind::Csv: return " 5";
+    case DataFileKind::Xlsx: return " 6";
+    case DataFileKind::Ods: return " 7";
     default: return " 4";
     }
 }
@@ -136,7 +128,7 @@ SheetLoadResult SheetLoader::Run(sheet::SpreadsheetState& shared) {
     // A file of no known kind is refused before the sheet is touched.
     for (int i = 0; i <= run.LastInput; ++i) {
         const std::string& name = run.InputFiles[i];
-        if (FormatOf(name) != SheetFormat::None) continue;
+        if (SheetKindOf(name) != DataFileKind::None) continue;
         Fail("File: " + ShownFileName(name) + " is not a text (.txt), DIF (.dif), print (.prn), WK1 (.wk1), CSV (.csv), XLSX (.xlsx) or ODS (.ods) file.",
              store_.MessageTitle, Icon::Warning);
         result.Outcome = SheetLoadOutcome::Failed;
@@ -153,7 +145,7 @@ SheetLoadResult SheetLoader::Run(sheet::SpreadsheetState& shared) {
     ui_.SetProgress(sheet_.WindowName(), 0);
     for (int i = 0; i <= run.LastInput; ++i) {
         const std::string& name = run.InputFiles[i];
-        const SheetFormat format = FormatOf(name);
+        const DataFileKind kind = SheetKindOf(name);
         try {
             ReadFile(i, name);
         } catch (const DifRefusal& refusal) {
@@ -170,15 +162,15 @@ SheetLoadResult SheetLoader::Run(sheet::SpreadsheetState& shared) {
             result.Outcome = SheetLoadOutcome::Failed;
             return result;
         } catch (const DataFileError& error) {
-            Fail(error.what(), store_.MessageTitle + TitleNumber(format), Icon::Critical);
+            Fail(error.what(), store_.MessageTitle + TitleNumber(kind), Icon::Critical);
             result.Outcome = SheetLoadOutcome::Failed;
             return result;
         } catch (const RunTimeError& error) {
-            Fail(ReadErrorText(error, name), store_.MessageTitle + TitleNumber(format), Icon::Critical);
+            Fail(ReadErrorText(error, name), store_.MessageTitle + TitleNumber(kind), Icon::Critical);
             result.Outcome = SheetLoadOutcome::Failed;
             return result;
         } catch (const std::bad_alloc&) {
-            Fail(ReadErrorText(RunTimeError(RunError::OutOfMemory), name), store_.MessageTitle + TitleNumber(format),
+            Fail(ReadErrorText(RunTimeError(RunError::OutOfMemory), name), store_.MessageTitle + TitleNumber(kind),
                  Icon::Critical);
             result.Outcome = SheetLoadOutcome::Failed;
             return result;
@@ -208,46 +200,36 @@ void SheetLoader::Fail(const std::string& text, const std::string& title, Icon i
     ui_.Message(text, title, icon);
 }
 
+// The codec of the file's kind. The save-format switches follow the kind
+// read; those of the text, DIF and print kinds once the file has opened.
 void SheetLoader::ReadFile(int index, const std::string& name) {
     RunSettings& run = store_.Run;
-    const SheetFormat format = FormatOf(name);
+    const DataFileKind kind = SheetKindOf(name);
     widestFileColumn_ = 0;
     const bool later = index > 0;
-    run.ToCsvFile = format == SheetFormat::Csv;
-    run.ToXlsxFile = format == SheetFormat::Xlsx;
-    run.ToOdsFile = format == SheetFormat::Ods;
+    run.ToCsvFile = kind == DataFileKind::Csv;
+    run.ToXlsxFile = kind == DataFileKind::Xlsx;
+    run.ToOdsFile = kind == DataFileKind::Ods;
     run.ToSheetMpsFile = false;
-    if (format == SheetFormat::Csv || format == SheetFormat::Xlsx || format == SheetFormat::Ods) {
+    const std::string path = SystemPath(name);
+    if (run.ToCsvFile || run.ToXlsxFile || run.ToOdsFile) {
         run.ToTextFile = false, run.ToDifFile = false, run.ToPrintFile = false;
-        const std::string path = SystemPath(name);
-        ReadCells(format == SheetFormat::Csv    ? ReadCsvFile(path, name)
-                  : format == SheetFormat::Xlsx ? ReadXlsxFile(path, name)
-                                                : ReadOdsFile(path, name),
+        ReadCells(kind == DataFileKind::Csv    ? ReadCsvFile(path, name)
+                  : kind == DataFileKind::Xlsx ? ReadXlsxFile(path, name)
+                                               : ReadOdsFile(path, name),
                   later);
         return;
     }
-    InputFile file(SystemPath(name));
-    switch (format) {
-    case SheetFormat::Text:
-        run.ToTextFile = true, run.ToDifFile = false, run.ToPrintFile = false;
-        ReadText(file, name, later);
-        break;
-    case SheetFormat::Dif:
-        run.ToTextFile = false, run.ToDifFile = true, run.ToPrintFile = false;
-        ReadDif(file, name, later);
-        break;
-    case SheetFormat::Print:
-        run.ToTextFile = false, run.ToDifFile = false, run.ToPrintFile = true;
-        ReadPrint(file, later);
-        break;
-    case SheetFormat::Wk1:
-        run.ToTextFile = false, run.ToDifFile = false, run.ToPrintFile = true;
-        ReadWk1(file, name, later);
-        break;
-    case SheetFormat::Csv:
-    case SheetFormat::Xlsx:
-    case SheetFormat::Ods:
-    case SheetFormat::None: break;
+    InputFile file(path);
+    run.ToTextFile = kind == DataFileKind::Text;
+    run.ToDifFile = kind == DataFileKind::Dif;
+    run.ToPrintFile = kind == DataFileKind::Print || kind == DataFileKind::Wk1;
+    switch (kind) {
+    case DataFileKind::Text: ReadText(file, name, later); break;
+    case DataFileKind::Dif: ReadDif(file, name, later); break;
+    case DataFileKind::Print: ReadPrint(file, later); break;
+    case DataFileKind::Wk1: ReadWk1(file, name, later); break;
+    default: break;
     }
 }
 

@@ -1,11 +1,11 @@
-#include "datafiles/SheetMps.h"
+#include "spreadsheet/SheetMps.h"
 
 #include <new>
 
 #include "datafiles/DecimalText.h"
 #include "datafiles/LpStandardForm.h"
 #include "datafiles/MpsFile.h"
-#include "datafiles/MpsProblem.h"
+#include "problemfiles/MpsProblem.h"
 
 namespace opt {
 

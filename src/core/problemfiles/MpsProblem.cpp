@@ -1,4 +1,4 @@
-#include "datafiles/MpsProblem.h"
+#include "problemfiles/MpsProblem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,6 @@
 
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
-#include "run/FileNames.h"
 
 namespace opt {
 
@@ -36,8 +35,6 @@ private:
 };
 
 }  // namespace
-
-bool IsMpsFileName(const std::string& name) { return name.size() >= 4 && UpperCase(name.substr(name.size() - 4)) == ".MPS"; }
 
 MpsCounts CountMpsFile(const std::string& name) {
     const LpStandardForm form = MpsStandardForm(ReadMpsFile(name, name), name);

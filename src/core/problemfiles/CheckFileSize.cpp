@@ -1,4 +1,4 @@
-#include "datafiles/ProblemReader.h"
+#include "problemfiles/ProblemReader.h"
 
 namespace opt {
 

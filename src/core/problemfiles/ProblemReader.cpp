@@ -1,20 +1,20 @@
-#include "datafiles/ProblemReader.h"
+#include "problemfiles/ProblemReader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 
 #include "datafiles/CsvFile.h"
 #include "datafiles/DataFileError.h"
+#include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
-#include "datafiles/MpsProblem.h"
 #include "datafiles/OdsFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
 #include "datafiles/XlsxFile.h"
+#include "problemfiles/MpsProblem.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 #include "run/Progress.h"
@@ -25,24 +25,6 @@ namespace opt {
 namespace {
 
 const char* const SetupWindow = "SetupForm";
-
-enum class Format { None, Text, Dif, Wk1, Csv, Mps, Xlsx, Ods };
-
-// The format named by the last four characters of a file name (five for .xlsx).
-Format FormatOf(const std::string& name) {
-    if (name.size() >= 5 && UpperCase(name.substr(name.size() - 5)) == ".XLSX") return Format::Xlsx;
-    if (name.size() < 4) return Format::None;
-    std::string ending = name.substr(name.size() - 4);
-    std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-    if (ending == ".TXT") return Format::Text;
-    if (ending == ".DIF") return Format::Dif;
-    if (ending == ".WK1") return Format::Wk1;
-    if (ending == ".CSV") return Format::Csv;
-    if (ending == ".MPS") return Format::Mps;
-    if (ending == ".ODS") return Format::Ods;
-    return Format::None;
-}
 
 // The data-error message of the checks against the declared sizes; empty
 // when the data fill them.
@@ -82,9 +64,11 @@ public:
 
 private:
     void ReadFile(int index, const std::string& name);
-    void ReadText(InputFile& file, const std::string& name);
-    void ReadDif(InputFile& file, const std::string& name);
-    void ReadWk1(InputFile& file, const std::string& name, bool firstFile);
+    void ReadText(const std::string& name);
+    void ReadDif(const std::string& name);
+    void ReadWk1(const std::string& name, bool firstFile);
+    void ReadCsv(const std::string& name, bool firstFile);
+    void ReadWorkbook(const CellTable& table, const std::string& name, bool firstFile);
     void ReadCells(CellSource& cells, const std::string& name, bool firstFile);
     std::string PlaceCell(const TableCell& cell, const std::string& name, bool firstFile);
     void ReadMps(const std::string& name);
@@ -122,7 +106,7 @@ void ProblemDataReader::Run(FoundSize& found) {
         try {
             ReadFile(i, name);
         } catch (const RefusedFileError& refusal) {
-            Fail(refusal.what(), FormatOf(name) == Format::Dif ? "QUORIN - File Error 1" : "OPT - File Error",
+            Fail(refusal.what(), DataFileKindOf(name) == DataFileKind::Dif ? "QUORIN - File Error 1" : "OPT - File Error",
                  Icon::Warning);
             return;
         } catch (const DataFileError& error) {
@@ -157,41 +141,19 @@ void ProblemDataReader::Fail(const std::string& text, const std::string& title, 
     ui_.Message(text, title, icon);
 }
 
+// The codec of the file's kind; a file of no kind the problem reader knows is passed over.
 void ProblemDataReader::ReadFile(int index, const std::string& name) {
-    const Format format = FormatOf(name);
-    if (format == Format::None) return;
-    if (format == Format::Csv) {
-        InputFile file(name);
-        CsvReader cells(file, name);
-        ReadCells(cells, name, index == 0);
-        return;
-    }
-    if (format == Format::Xlsx || format == Format::Ods) {
-        const CellTable table = format == Format::Xlsx ? ReadXlsxFile(name, name) : ReadOdsFile(name, name);
-        TableCells cells(table);
-        ReadCells(cells, name, index == 0);
-        return;
-    }
-    if (format == Format::Mps) {
-        ReadMps(name);
-        return;
-    }
-    InputFile file(name);
-    switch (format) {
-    case Format::Text: ReadText(file, name); break;
-    case Format::Dif:
-        widestFileColumn_ = 0;
-        ReadDif(file, name);
-        break;
-    case Format::Wk1:
-        widestFileColumn_ = 0;
-        ReadWk1(file, name, index == 0);
-        break;
-    case Format::Csv:
-    case Format::Mps:
-    case Format::Xlsx:
-    case Format::Ods:
-    case Format::None: break;
+    const bool firstFile = index == 0;
+    switch (DataFileKindOf(name)) {
+    case DataFileKind::Text: ReadText(name); break;
+    case DataFileKind::Dif: ReadDif(name); break;
+    case DataFileKind::Wk1: ReadWk1(name, firstFile); break;
+    case DataFileKind::Csv: ReadCsv(name, firstFile); break;
+    case DataFileKind::Xlsx: ReadWorkbook(ReadXlsxFile(name, name), name, firstFile); break;
+    case DataFileKind::Ods: ReadWorkbook(ReadOdsFile(name, name), name, firstFile); break;
+    case DataFileKind::Mps: ReadMps(name); break;
+    case DataFileKind::Print:
+    case DataFileKind::None: break;
     }
 }
 
@@ -208,7 +170,8 @@ void ProblemDataReader::GrowOffset(int columns) {
 
 // Text files carry absolute column numbers: no offset is added, and the
 // widest column runs on over every text file of the run.
-void ProblemDataReader::ReadText(InputFile& file, const std::string& name) {
+void ProblemDataReader::ReadText(const std::string& name) {
+    InputFile file(name);
     TextDataReader reader(file, name);
     TextCell cell;
     while (reader.Next(cell)) {
@@ -232,7 +195,9 @@ void ProblemDataReader::ReadText(InputFile& file, const std::string& name) {
     columnOffset_ = widestFileColumn_;
 }
 
-void ProblemDataReader::ReadDif(InputFile& file, const std::string& name) {
+void ProblemDataReader::ReadDif(const std::string& name) {
+    InputFile file(name);
+    widestFileColumn_ = 0;
     DifReader reader(file, name);
     DifHeader header;
     reader.ReadHeader(header);
@@ -256,7 +221,9 @@ void ProblemDataReader::ReadDif(InputFile& file, const std::string& name) {
     GrowOffset(widestFileColumn_);
 }
 
-void ProblemDataReader::ReadWk1(InputFile& file, const std::string& name, bool firstFile) {
+void ProblemDataReader::ReadWk1(const std::string& name, bool firstFile) {
+    InputFile file(name);
+    widestFileColumn_ = 0;
     Wk1Reader reader(file, name);
     Wk1Record record;
     while (reader.Next(record)) {
@@ -287,6 +254,17 @@ void ProblemDataReader::ReadWk1(InputFile& file, const std::string& name, bool f
         ShowProgress(file);
     }
     GrowOffset(widestFileColumn_);
+}
+
+void ProblemDataReader::ReadCsv(const std::string& name, bool firstFile) {
+    InputFile file(name);
+    CsvReader cells(file, name);
+    ReadCells(cells, name, firstFile);
+}
+
+void ProblemDataReader::ReadWorkbook(const CellTable& table, const std::string& name, bool firstFile) {
+    TableCells cells(table);
+    ReadCells(cells, name, firstFile);
 }
 
 // The cells of a CSV file or workbook, placed as WK1 cells are: the files

@@ -10,9 +10,6 @@
 
 namespace opt {
 
-// True when the name ends in .mps (any case).
-bool IsMpsFileName(const std::string& name);
-
 struct MpsCounts {
     int Less = 0;
     int Equal = 0;

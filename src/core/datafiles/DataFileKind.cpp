@@ -1,0 +1,31 @@
+#include "datafiles/DataFileKind.h"
+
+#include "run/FileNames.h"
+
+namespace opt {
+
+namespace {
+
+struct Extension {
+    std::string Text;  // in upper case
+    DataFileKind Kind;
+};
+
+const Extension Extensions[] = {
+    {".TXT", DataFileKind::Text}, {".DIF", DataFileKind::Dif},   {".PRN", DataFileKind::Print},
+    {".WK1", DataFileKind::Wk1},  {".CSV", DataFileKind::Csv},   {".XLSX", DataFileKind::Xlsx},
+    {".ODS", DataFileKind::Ods},  {".MPS", DataFileKind::Mps},
+};
+
+}  // namespace
+
+DataFileKind DataFileKindOf(const std::string& name) {
+    for (const Extension& extension : Extensions) {
+        const std::size_t length = extension.Text.size();
+        if (name.size() >= length && UpperCase(name.substr(name.size() - length)) == extension.Text)
+            return extension.Kind;
+    }
+    return DataFileKind::None;
+}
+
+}  // namespace opt

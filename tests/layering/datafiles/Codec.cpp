@@ -1,0 +1,2 @@
+// A codec that reaches the problem store through a header of its own.
+#include "run/Helper.h"
