@@ -15,10 +15,10 @@ namespace {
 // iteration hands out its loops a few microseconds apart; between solves the
 // workers sleep.
 constexpr auto SpinTime = std::chrono::microseconds(50);
-// Spins of the calling thread, waiting for calls under way on the workers,
-// before it yields the processor (to them, on a machine with fewer free
-// cores than threads).
-constexpr int SpinsBeforeYield = 2048;
+// Spins of a thread that waits (a worker for the next task, the calling
+// thread for calls under way on the workers) before it yields the processor,
+// to other threads on a machine with fewer free cores than threads.
+constexpr int SpinsBeforeYield = 256;
 
 // Tells the processor that this is a spin-wait loop.
 inline void Relax() {
@@ -107,7 +107,12 @@ std::uint64_t WorkerPool::AwaitGeneration(std::uint64_t seen) {
     for (int spins = 1;; ++spins) {
         const std::uint64_t now = generation_.load(std::memory_order_acquire);
         if (now != seen) return now;
-        Relax();
+        // Briefly on the processor, then offering it to any other thread
+        // that waits for it (the calling thread, on a busy machine).
+        if (spins < SpinsBeforeYield)
+            Relax();
+        else
+            std::this_thread::yield();
         if (spins % 64 == 0 && std::chrono::steady_clock::now() - start > SpinTime) break;
     }
     std::unique_lock<std::mutex> lock(mutex_);

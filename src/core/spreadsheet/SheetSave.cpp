@@ -200,32 +200,41 @@ void SheetSaver::WriteCsv() {
 
 // The included cells, renumbered from 0 as in the text phase, row by row:
 // a cell that is one number as a number, any other non-empty one as text.
+// Only the cells that hold text are visited, column by column as the grid
+// keeps them, and then put in row order.
 void SheetSaver::WriteWorkbook(Phase phase, const char* extension, std::string (*bytesOf)(const CellTable&)) {
     StartPhase(phase);
     StripExtension(store_);
     store_.Run.OutputPath += extension;
-    CellTable table;
-    int outRow = 0;
-    for (int r = 0; r <= rows_; ++r) {
-        if (!range_.RowIn(r)) continue;
-        int outCol = 0;
-        for (int c = 0; c <= cols_; ++c) {
-            if (!range_.ColIn(c)) continue;
+    const std::vector<int> outRows = IncludedRowNumbers();
+    std::vector<TableCell> cells;
+    int outCol = 0;
+    for (int c = 0; c <= cols_; ++c) {
+        if (!range_.ColIn(c)) continue;
+        for (int r = NextUsedRow(c, 0); r <= rows_; r = NextUsedRow(c, r + 1)) {
+            const int outRow = outRows[static_cast<std::size_t>(r)];
+            if (outRow < 0) continue;
             TableCell cell;
             cell.Text = TrimBlanks(Cell(r, c));
-            if (!cell.Text.empty()) {
-                cell.Row = outRow;
-                cell.Column = outCol;
-                try {
-                    cell.IsNumber = ParseDecimal(cell.Text, cell.Value);
-                } catch (const RunTimeError&) {
-                    // Too large for a number: kept as the text it is.
-                }
-                table.Add(std::move(cell));
+            if (cell.Text.empty()) continue;
+            cell.Row = outRow;
+            cell.Column = outCol;
+            try {
+                cell.IsNumber = ParseDecimal(cell.Text, cell.Value);
+            } catch (const RunTimeError&) {
+                // Too large for a number: kept as the text it is.
             }
-            ++outCol;
+            cells.push_back(std::move(cell));
         }
-        ++outRow;
+        ++outCol;
+    }
+    std::stable_sort(cells.begin(), cells.end(), [](const TableCell& a, const TableCell& b) { return a.Row < b.Row; });
+    CellTable table;
+    auto next = cells.begin();
+    for (int r = 0; r <= rows_; ++r) {
+        const int outRow = outRows[static_cast<std::size_t>(r)];
+        if (outRow < 0) continue;
+        for (; next != cells.end() && next->Row == outRow; ++next) table.Add(std::move(*next));
         ShowProgress(r + 1, rows_ + 1);
     }
     std::string bytes;

@@ -5,7 +5,10 @@
 
 #include "SheetFilesFixture.h"
 #include "spreadsheet/SheetSave.h"
+#include "datafiles/DecimalText.h"
+#include "datafiles/OdsFile.h"
 #include "datafiles/Wk1File.h"
+#include "datafiles/XlsxFile.h"
 #include "run/FileIo.h"
 
 namespace opt::sheet::test {
@@ -90,6 +93,34 @@ TEST_F(SaveTest, DifWritesTheWholeSheetWhateverTheRange) {
     EXPECT_NE(dif.find("1,0\r\n\"\"\r\n1,0\r\n\"A\"\r\n"), std::string::npos);  // the corner and a heading
     EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n");
     EXPECT_EQ(sheet.Caption(), dir.File("sheet.dif"));
+}
+
+// A workbook holds the included cells that are not blank, renumbered from 0,
+// row by row and within a row left to right, with the progress of the rows.
+TEST_F(SaveTest, WorkbooksHoldTheIncludedCellsRowByRowRenumbered) {
+    grid().SetCell(3, 3, "   ");
+    WholeSheet();
+    files.Range.RowIncluded[1] = files.Range.RowIncluded[5] = false;
+    files.Range.ColIncluded[1] = false;
+    Kinds(false, false, false);
+    store.Run.ToXlsxFile = store.Run.ToOdsFile = true;
+    Save();
+    EXPECT_EQ(store.StatusCode, 0);
+    const std::vector<std::string> expected = {"0,1 B",      "0,2 C",      "1,0 r2", "1,2 = 6", "2,0 r3",
+                                               "2,1 = 8",    "2,2 = 9",    "3,0 r4", "3,1 Cost", "3,2 12abc"};
+    for (const std::string name : {"sheet.xlsx", "sheet.ods"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = TempDir::Read(dir.File(name));
+        std::vector<std::string> cells;
+        for (const TableCell& cell : (name == "sheet.xlsx" ? ParseXlsx(bytes, name) : ParseOds(bytes, name)).Cells)
+            cells.push_back(std::to_string(cell.Row) + "," + std::to_string(cell.Column) +
+                            (cell.IsNumber ? " = " + DecimalText(cell.Value) : " " + cell.Text));
+        EXPECT_EQ(cells, expected);
+    }
+    std::vector<int> progress;
+    for (const opt::test::Event& e : ui.events)
+        if (e.type == opt::test::Event::Type::Progress) progress.push_back(e.value);
+    EXPECT_EQ(progress, (std::vector<int>{0, 17, 50, 67, 83, -1, 0, 17, 50, 67, 83, -1}));
 }
 
 TEST_F(SaveTest, WorksheetCellsAreNumbersOrLabelsWithTheGridsWidths) {
