@@ -236,7 +236,7 @@ void Legend(const PlaneProgram& program, const PlaneGeometry& g, const Canvas& c
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const Entry& e = entries[k];
         const double y = top + 4 + Row * (static_cast<double>(k) + 0.5);
-        items.push_back(SceneLine{{left + 6, y}, {left + 6 + Swatch, y}, e.colour, e.thick ? 7 : 2, e.dashed});
+        items.push_back(SceneLine{{left + 6, y}, {left + 6 + Swatch, y}, e.colour, e.thick ? 7.0 : 2.0, e.dashed});
         items.push_back(SceneText{{left + 12 + Swatch, y + 4}, e.text, SceneText::Anchor::Start, Size});
     }
 }

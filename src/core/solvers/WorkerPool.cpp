@@ -1,6 +1,7 @@
 #include "solvers/WorkerPool.h"
 
 #include <chrono>
+#include <utility>
 #include <system_error>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -91,14 +92,28 @@ void WorkerPool::RunTasks(int count, void (*call)(void*, int), void* task) {
     // counters stay as they are until they have left.
     closed_.store(generation);
     SpinUntil([&] { return active_.load(std::memory_order_acquire) == 0; });
+    if (failure_) {
+        std::exception_ptr failure;
+        std::swap(failure, failure_);
+        std::rethrow_exception(failure);
+    }
 }
 
 void WorkerPool::TakeTasks() {
     for (;;) {
         const int index = next_.fetch_add(1, std::memory_order_relaxed);
         if (index >= count_) return;
-        call_(task_, index);
+        CallKeepingException(index);
         finished_.fetch_add(1, std::memory_order_release);
+    }
+}
+
+void WorkerPool::CallKeepingException(int index) {
+    try {
+        call_(task_, index);
+    } catch (...) {
+        std::lock_guard<std::mutex> lock(failedMutex_);
+        if (!failure_) failure_ = std::current_exception();
     }
 }
 

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -38,7 +39,9 @@ public:
 
     // Calls task(index) once for every index 0 .. count-1, concurrently on
     // whichever threads take them; returns when every call has returned.
-    // The task must not throw, and must not call Run itself.
+    // Should calls throw (std::bad_alloc in a call's scratch space, say), the
+    // other calls still run and Run then throws the first exception caught,
+    // on the calling thread. The task must not call Run itself.
     template <typename Task>
     void Run(int count, Task& task) {
         RunTasks(count, &Call<Task>, &task);
@@ -55,6 +58,8 @@ private:
     void RunTasks(int count, void (*call)(void*, int), void* task);
     // Takes indices of the current task and runs them until none is left.
     void TakeTasks();
+    // Runs one call, keeping what it throws for the calling thread.
+    void CallKeepingException(int index);
     void Work();
     // Waits until the generation differs from `seen`, spinning first; returns it.
     std::uint64_t AwaitGeneration(std::uint64_t seen);
@@ -76,6 +81,9 @@ private:
     alignas(64) std::atomic<int> sleepers_{0};  // workers asleep on wake_
     std::mutex mutex_;
     std::condition_variable wake_;
+    // The first exception of the current task's calls, under failedMutex_.
+    std::exception_ptr failure_;
+    std::mutex failedMutex_;
 };
 
 }  // namespace opt

@@ -1,6 +1,7 @@
 // The worker pool and the split of loops into blocks: every part runs once
 // per hand-off, blocks cover a range exactly, and a choice merged from
-// blocks is the one a single pass makes, ties included.
+// blocks is the one a single pass makes, ties included; an exception in a
+// call reaches the calling thread.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -40,6 +42,29 @@ TEST(WorkerPool, EveryIndexRunsOnceForEachHandOff) {
             // Now and then long enough apart that the workers fall asleep.
             if (round % 100 == 99) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+    }
+}
+
+TEST(WorkerPool, ACallThatThrowsReachesTheCallerAfterTheOtherCalls) {
+    for (const int threads : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        WorkerPool pool(threads);
+        for (const int failing : {0, 7, 15}) {
+            std::vector<std::atomic<int>> runs(16);
+            auto task = [&](int index) {
+                runs[static_cast<std::size_t>(index)].fetch_add(1);
+                if (index == failing) throw std::bad_alloc();
+            };
+            EXPECT_THROW(pool.Run(16, task), std::bad_alloc);
+            if (threads > 1) {
+                for (int index = 0; index < 16; ++index) EXPECT_EQ(runs[static_cast<std::size_t>(index)].load(), 1) << index;
+            }
+        }
+        // The pool is whole afterwards.
+        std::atomic<int> total{0};
+        auto count = [&](int) { total.fetch_add(1); };
+        pool.Run(9, count);
+        EXPECT_EQ(total.load(), 9);
     }
 }
 
