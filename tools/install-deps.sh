@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need. Runs apt only
-# when something is missing, so a second run costs nothing.
+# Installs the Debian packages that building and testing need, and any further
+# packages named as arguments. Runs apt only when something is missing, so a
+# second run costs nothing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libzip-dev libxml2-dev  # the XLSX and ODS workbooks: zip container, XML parts
           qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
           desktop-file-utils appstream man-db
           glpk-utils)  # glpsol: MPS round trips and the exact check of badly scaled linear programs
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

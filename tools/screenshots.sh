@@ -25,17 +25,7 @@ optwin=$(cd "${build:-.}" 2>/dev/null && pwd)/optwin
 [ -x "$optwin" ] || { echo "No optwin in '${build:-build-cc or build}': build it first." >&2; exit 1; }
 
 # The tools, installed when missing.
-tools=(Xvfb openbox xdotool import convert)
-packages=(xvfb openbox xdotool imagemagick)
-missing=()
-for i in "${!tools[@]}"; do command -v "${tools[$i]}" >/dev/null || missing+=("${packages[$i]}"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$repo/tools/install-deps.sh" openbox xdotool imagemagick
 
 # A display number nobody uses.
 display=${SCREENSHOT_DISPLAY:-}

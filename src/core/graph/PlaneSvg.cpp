@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "datafiles/XmlPartWriter.h"
 #include "run/OutputFile.h"
 
 namespace opt {
@@ -19,17 +20,6 @@ std::string Px(double value) {
 }
 
 std::string Attribute(const char* name, const std::string& value) { return std::string(" ") + name + "=\"" + value + "\""; }
-
-// The length of the UTF-8 sequence starting at text[k]; 0 when it is not one.
-std::size_t Utf8Length(const std::string& text, std::size_t k) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(k);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || (length == 2 && lead < 0xC2) || k + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((byte(k + i) & 0xC0) != 0x80) return 0;
-    return length;
-}
 
 struct Writer {
     std::string out;
@@ -64,30 +54,22 @@ struct Writer {
 }  // namespace
 
 std::string XmlText(const std::string& text) {
+    // Control characters show as blanks. They are single bytes that never
+    // stand inside a UTF-8 sequence, so they can be replaced before the text
+    // is made valid UTF-8.
+    std::string blanked = text;
+    for (char& c : blanked)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     std::string out;
-    for (std::size_t k = 0; k < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[k]);
-        const std::size_t length = Utf8Length(text, k);
-        if (length == 0) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-            ++k;
-            continue;
-        }
-        if (length > 1) {
-            out += text.substr(k, length);
-            k += length;
-            continue;
-        }
+    for (const char c : XmlSafeText(blanked)) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&apos;"; break;
-        default: out += c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c); break;
+        default: out += c; break;
         }
-        ++k;
     }
     return out;
 }

@@ -42,6 +42,33 @@ std::vector<Expected> Cells(const CellTable& table) {
     return cells;
 }
 
+// A file the reader must reject, and how.
+struct DamagedFile {
+    const char* name;
+    std::string bytes;
+    std::string message;
+    bool refused;  // a foreign file rather than a damaged one
+};
+
+// Each file is rejected by `parse` with its message, as a foreign file when
+// it is refused and as a damaged one otherwise.
+template <std::size_t N, typename Parse>
+void ExpectRejected(const DamagedFile (&cases)[N], Parse parse) {
+    for (const DamagedFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            parse(c.bytes);
+            ADD_FAILURE() << "accepted";
+        } catch (const RefusedFileError& error) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(error.what(), c.message);
+        } catch (const DataFileError& error) {
+            EXPECT_FALSE(c.refused);
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
 const std::string Main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const std::string Rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const std::string PackageRel = "http://schemas.openxmlformats.org/package/2006/relationships";
@@ -162,12 +189,7 @@ TEST(XlsxFile, ForeignAndDamagedFilesAreRefusedNamingTheFile) {
     for (char ch : std::string("EncryptedPackage")) encryptedCompound += {ch, '\0'};
     ZipWriter other;
     other.Add("word/document.xml", "<document/>");
-    const struct {
-        const char* name;
-        std::string bytes;
-        std::string message;
-        bool refused;  // a foreign file rather than a damaged one
-    } cases[] = {
+    const DamagedFile cases[] = {
         {"not a zip", "Name,1\n", "The file is not an XLSX workbook: it is no zip archive.\rFile: bad.xlsx", true},
         {"password-protected",
          encryptedCompound, "The file is protected by a password: save it without one and open it again.\rFile: bad.xlsx", true},
@@ -186,19 +208,7 @@ TEST(XlsxFile, ForeignAndDamagedFilesAreRefusedNamingTheFile) {
         {"a number that is none", Xlsx("<row r=\"2\"><c r=\"C2\"><v>1,5</v></c></row>"),
          "The cell holds \"1,5\", which is not a number.\rFile: bad.xlsx, cell C2", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            ParseXlsx(c.bytes, "bad.xlsx");
-            ADD_FAILURE() << "accepted";
-        } catch (const RefusedFileError& error) {
-            EXPECT_TRUE(c.refused);
-            EXPECT_EQ(error.what(), c.message);
-        } catch (const DataFileError& error) {
-            EXPECT_FALSE(c.refused);
-            EXPECT_EQ(error.what(), c.message);
-        }
-    }
+    ExpectRejected(cases, [](const std::string& bytes) { ParseXlsx(bytes, "bad.xlsx"); });
 }
 
 TEST(XlsxFile, TruncatedXmlAndEncryptedPartsAreReported) {
@@ -290,12 +300,7 @@ TEST(OdsFile, ForeignAndDamagedFilesAreRefusedNamingTheFile) {
         "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
         "<manifest:file-entry manifest:full-path=\"content.xml\"><manifest:encryption-data/></manifest:file-entry>"
         "</manifest:manifest>";
-    const struct {
-        const char* name;
-        std::string bytes;
-        std::string message;
-        bool refused;
-    } cases[] = {
+    const DamagedFile cases[] = {
         {"not a zip", "<office:document/>", "The file is not an ODS spreadsheet: it is no zip archive.\rFile: bad.ods", true},
         {"a text document", Ods("", "application/vnd.oasis.opendocument.text"),
          "The file is not an ODS spreadsheet: it holds application/vnd.oasis.opendocument.text.\rFile: bad.ods", true},
@@ -311,19 +316,7 @@ TEST(OdsFile, ForeignAndDamagedFilesAreRefusedNamingTheFile) {
                    " table:number-columns-repeated=\"30000\"/></table:table-row>")),
          "Repeated cells stand for more than 16777216 cells, more than a sheet can take.\rFile: bad.ods, cell A1", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            ParseOds(c.bytes, "bad.ods");
-            ADD_FAILURE() << "accepted";
-        } catch (const RefusedFileError& error) {
-            EXPECT_TRUE(c.refused);
-            EXPECT_EQ(error.what(), c.message);
-        } catch (const DataFileError& error) {
-            EXPECT_FALSE(c.refused);
-            EXPECT_EQ(error.what(), c.message);
-        }
-    }
+    ExpectRejected(cases, [](const std::string& bytes) { ParseOds(bytes, "bad.ods"); });
     // Bad XML names the part and its line.
     ZipWriter cut;
     cut.Add("content.xml", "<office:document-content xmlns:office=\"" + OfficeNs + "\">\n<office:body>");

@@ -217,7 +217,7 @@ TEST(PlaneScene, LineNumbersKeepClearOfTheVertices) {
 
 TEST(PlaneSvg, LabelsAreEscapedAndTheDocumentIsWellFormed) {
     PlaneProgram p = Program(20, 30, -1, {Row(1, "Labour <h> & \"wood\"", 2, 3, -1, 39), Row(2, "Caf\xe9 'B'", 1, 2, -1, 32),
-                                         Row(3, "Order", 1, 0, 1, 2)});
+                                         Row(3, "Order\t\xed\xa0\x80", 1, 0, 1, 2)});
     p.XLabel = "Chairs & co";
     p.YLabel = "<Tables>";
     const std::string svg = PlaneSvg(LayOutPlane(p, ComputePlaneGeometry(p), 720, 540));
@@ -227,6 +227,8 @@ TEST(PlaneSvg, LabelsAreEscapedAndTheDocumentIsWellFormed) {
     EXPECT_NE(svg.find("&lt;Tables&gt;"), std::string::npos);
     EXPECT_NE(svg.find("Maximum 390 at (19.5, 0)"), std::string::npos);
     EXPECT_EQ(svg.find("<h>"), std::string::npos);
+    // A tab shows as a blank; an encoded surrogate is no UTF-8, so its bytes read as Latin-1.
+    EXPECT_NE(svg.find("3 Order \xc3\xad\xc2\xa0\xc2\x80"), std::string::npos);
 
     // An SVG renderer reads the written file back, when one is installed.
     TempDir dir;

@@ -59,13 +59,16 @@ int InitialExcess(int n, const std::vector<double>& cost) {
     return excess;
 }
 
-TEST(AssignmentSearch, MakesTheSameChoicesAsTheDirectRulesAndFindsTheOptimum) {
-    // Narrow value ranges give equal row minima, several overfull columns and
-    // ties in every search step; the direct rules decide each of them.
-    std::mt19937 rng(5);
-    for (int round = 0; round < 600; ++round) {
+// Random problems of 2 to 8 rows, values drawn from narrow ranges (equal
+// row minima, several overfull columns and ties in every search step) and
+// multiplied by `scale`: the search makes the choices the direct rules make,
+// passes once per excess row and more, and proves its assignment optimal.
+void ExpectTheDirectRulesChoices(unsigned seed, int rounds, double scale) {
+    std::mt19937 rng(seed);
+    for (int round = 0; round < rounds; ++round) {
         const int n = 2 + round % 7;
-        const std::vector<double> cost = RandomMatrix(rng, n, round % 3 == 0 ? 2 : 30);
+        std::vector<double> cost = RandomMatrix(rng, n, round % 3 == 0 ? 2 : 30);
+        for (double& c : cost) c *= scale;
         AssignmentSearch search(n, cost);
         ASSERT_TRUE(search.Solve(NoStop));
         LiteralAssignment direct(n, cost);
@@ -82,25 +85,15 @@ TEST(AssignmentSearch, MakesTheSameChoicesAsTheDirectRulesAndFindsTheOptimum) {
     }
 }
 
+TEST(AssignmentSearch, MakesTheSameChoicesAsTheDirectRulesAndFindsTheOptimum) {
+    ExpectTheDirectRulesChoices(5, 600, 1.0);
+}
+
 TEST(AssignmentSearch, MakesTheSameChoicesWhenTheValuesAreNotFloats) {
     // Whole numbers times 2^25 + 1 have more significant bits than a float
     // holds, so the search keeps them in double precision; the products are
     // exact, ties stay ties, and the direct rules decide them as before.
-    std::mt19937 rng(6);
-    for (int round = 0; round < 300; ++round) {
-        const int n = 2 + round % 7;
-        std::vector<double> cost = RandomMatrix(rng, n, round % 3 == 0 ? 2 : 30);
-        for (double& c : cost) c *= 33554433.0;
-        AssignmentSearch search(n, cost);
-        ASSERT_TRUE(search.Solve(NoStop));
-        LiteralAssignment direct(n, cost);
-        direct.Run();
-
-        SCOPED_TRACE("round " + std::to_string(round));
-        for (int i = 0; i < n; ++i) EXPECT_EQ(search.AssignedColumn(i), direct.assigned[i]);
-        EXPECT_EQ(search.Passes(), direct.passes);
-        ExpectProvenOptimal(search, cost, 0);
-    }
+    ExpectTheDirectRulesChoices(6, 300, 33554433.0);
 }
 
 TEST(AssignmentSearch, SolvesFractionalValuesToTheOptimum) {
