@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
@@ -96,6 +97,12 @@ void ArrangeIcons() {
         window->move(left, top - size.height());
         left += size.width();
     }
+}
+
+QAction* AddMenuItem(QMenu* menu, const QString& text, const QKeySequence& keys) {
+    QAction* action = menu->addAction(text);
+    if (!keys.isEmpty()) action->setShortcut(keys);
+    return action;
 }
 
 void PlaceForm(QWidget* window, int k) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QString>
 #include <functional>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace opt::desktop {
@@ -57,6 +60,9 @@ void PlaceForm(QWidget* window, int k);
 // The program's picture (the setup window's Image1) and its icon.
 QPixmap AppLogo(int size);
 QIcon AppIcon();
+
+// Adds an item to `menu`, with `keys` as its shortcut when given.
+QAction* AddMenuItem(QMenu* menu, const QString& text, const QKeySequence& keys = QKeySequence());
 
 // Twips to pixels, at 15 twips per pixel.
 constexpr int Twips(int twips) { return twips / 15; }

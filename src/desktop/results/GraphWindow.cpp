@@ -35,15 +35,6 @@ constexpr int ButtonHeight = 615;
 constexpr int ButtonGap = 105;
 // The scene's units are the pixels of a screen of this many dots per inch.
 constexpr double SceneDotsPerInch = 96;
-// A printed report's margin.
-constexpr double PageMarginTwips = 1024;
-constexpr double TwipsPerInch = 1440;
-
-QAction* AddItem(QMenu* menu, const QString& text, const QKeySequence& keys = QKeySequence()) {
-    QAction* action = menu->addAction(text);
-    if (!keys.isEmpty()) action->setShortcut(keys);
-    return action;
-}
 
 }  // namespace
 
@@ -99,7 +90,7 @@ bool PlaneView::PaintPage(QPagedPaintDevice& page) const {
     const int dpi = page.logicalDpiX();
     const QRectF paper = page.pageLayout().fullRectPixels(dpi);
     const QRectF printable = page.pageLayout().paintRectPixels(dpi);
-    const double margin = PageMarginTwips * dpi / TwipsPerInch;
+    const double margin = PrintMarginPixels(dpi);
     const QRectF room = paper.adjusted(margin, margin, -margin, -margin).intersected(printable);
     const QSizeF shape = size().isEmpty() ? QSizeF(4, 3) : QSizeF(size());
     const double scale = dpi / SceneDotsPerInch;
@@ -139,23 +130,23 @@ void GraphWindow::BuildMenus() {
     menus_->hide();
 
     QMenu* file = menus_->addMenu("&File");
-    connect(AddItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+    connect(AddMenuItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             &GraphWindow::Print);
-    connect(AddItem(file, "&Close"), &QAction::triggered, this, &GraphWindow::Unload);
-    connect(AddItem(file, "E&xit"), &QAction::triggered, this, &ExitApplication);
+    connect(AddMenuItem(file, "&Close"), &QAction::triggered, this, &GraphWindow::Unload);
+    connect(AddMenuItem(file, "E&xit"), &QAction::triggered, this, &ExitApplication);
 
     QMenu* edit = menus_->addMenu("&Edit");
-    connect(AddItem(edit, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this,
+    connect(AddMenuItem(edit, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this,
             &GraphWindow::Copy);
 
     QMenu* window = menus_->addMenu("&Window");
-    connect(AddItem(window, "&Cascade", QKeySequence(Qt::SHIFT | Qt::Key_F5)), &QAction::triggered, &CascadeWindows);
-    connect(AddItem(window, "&Tile", QKeySequence(Qt::SHIFT | Qt::Key_F4)), &QAction::triggered, &TileWindows);
-    connect(AddItem(window, "&Arrange Icons"), &QAction::triggered, &ArrangeIcons);
+    connect(AddMenuItem(window, "&Cascade", QKeySequence(Qt::SHIFT | Qt::Key_F5)), &QAction::triggered, &CascadeWindows);
+    connect(AddMenuItem(window, "&Tile", QKeySequence(Qt::SHIFT | Qt::Key_F4)), &QAction::triggered, &TileWindows);
+    connect(AddMenuItem(window, "&Arrange Icons"), &QAction::triggered, &ArrangeIcons);
 
     QMenu* help = menus_->addMenu("&Help");
-    connect(AddItem(help, "&Graph"), &QAction::triggered, this, [] { ShowHelpContents("graph"); });
-    connect(AddItem(help, "&About"), &QAction::triggered, &ShowAboutBox);
+    connect(AddMenuItem(help, "&Graph"), &QAction::triggered, this, [] { ShowHelpContents("graph"); });
+    connect(AddMenuItem(help, "&About"), &QAction::triggered, &ShowAboutBox);
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* event) {

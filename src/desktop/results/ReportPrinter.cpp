@@ -15,6 +15,8 @@ constexpr qreal MarginTwips = 1024;
 constexpr qreal TwipsPerInch = 1440;
 }  // namespace
 
+qreal PrintMarginPixels(int dpi) { return MarginTwips * dpi / TwipsPerInch; }
+
 QPrinter& AppPrinter() {
     static QPrinter printer(QPrinter::HighResolution);
     return printer;
@@ -69,8 +71,8 @@ void PageDevice::Begin() {
     const QPageLayout layout = pages_.pageLayout();
     const QRectF paper = layout.fullRectPixels(dpi);
     const QRectF page = layout.paintRectPixels(dpi);
-    left_ = MarginTwips * dpi / TwipsPerInch - (page.left() - paper.left());
-    top_ = MarginTwips * dpi / TwipsPerInch - (page.top() - paper.top());
+    left_ = PrintMarginPixels(dpi) - (page.left() - paper.left());
+    top_ = PrintMarginPixels(dpi) - (page.top() - paper.top());
     lineHeight_ = QFontMetricsF(painter_->font(), painter_->device()).lineSpacing();
     line_ = 0;
 }

@@ -16,6 +16,10 @@ namespace opt::desktop {
 // The program's printer and its current font, shared by all results windows.
 // The font starts as an installed fixed-pitch family in 10 points.
 QPrinter& AppPrinter();
+
+// How far printed text and pictures stand from the paper's left and top
+// edges, in pixels at `dpi`: 1024 twips.
+qreal PrintMarginPixels(int dpi);
 QFont& AppPrinterFont();
 
 // True while the results windows print into PDF files instead of on

@@ -53,12 +53,6 @@ bool IsDiscardedKey(const QKeyEvent* key) {
     return (code >= 48 && code <= 57) || (code >= 65 && code <= 122);
 }
 
-QAction* AddItem(QMenu* menu, const QString& text, const QKeySequence& keys = QKeySequence()) {
-    QAction* action = menu->addAction(text);
-    if (!keys.isEmpty()) action->setShortcut(keys);
-    return action;
-}
-
 // The error's description, " for " and the quoted path, as a refused file name is reported.
 QString UnreadableReportText(const RunTimeError& error, const std::string& path) {
     return QString::fromStdString(error.what()) + " for \r\"" + QString::fromStdString(path) + "\".";
@@ -124,32 +118,32 @@ void ResultsWindow::BuildMenus() {
 
     QMenu* file = menus_->addMenu("&File");
     QMenu* setup = file->addMenu("Printer &Setup");
-    connect(AddItem(setup, "Select &Printer"), &QAction::triggered, this, &ResultsWindow::SelectPrinter);
-    connect(AddItem(setup, "Select &Font"), &QAction::triggered, this, &ResultsWindow::SelectFont);
-    connect(AddItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
+    connect(AddMenuItem(setup, "Select &Printer"), &QAction::triggered, this, &ResultsWindow::SelectPrinter);
+    connect(AddMenuItem(setup, "Select &Font"), &QAction::triggered, this, &ResultsWindow::SelectFont);
+    connect(AddMenuItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             &ResultsWindow::Print);
-    graphItem_ = AddItem(file, "&Graph");
+    graphItem_ = AddMenuItem(file, "&Graph");
     graphItem_->setVisible(false);
     connect(graphItem_, &QAction::triggered, this, &ResultsWindow::ShowGraph);
-    connect(AddItem(file, "&Close"), &QAction::triggered, this, &ResultsWindow::Unload);
-    connect(AddItem(file, "E&xit"), &QAction::triggered, this, &ExitApplication);
+    connect(AddMenuItem(file, "&Close"), &QAction::triggered, this, &ResultsWindow::Unload);
+    connect(AddMenuItem(file, "E&xit"), &QAction::triggered, this, &ExitApplication);
 
     QMenu* edit = menus_->addMenu("&Edit");
-    connect(AddItem(edit, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, resultsBox_,
+    connect(AddMenuItem(edit, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, resultsBox_,
             &QPlainTextEdit::copy);
-    connect(AddItem(edit, "&Cut", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, resultsBox_,
+    connect(AddMenuItem(edit, "&Cut", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, resultsBox_,
             &QPlainTextEdit::cut);
-    connect(AddItem(edit, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered, resultsBox_,
+    connect(AddMenuItem(edit, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)), &QAction::triggered, resultsBox_,
             &QPlainTextEdit::paste);
 
     QMenu* window = menus_->addMenu("&Window");
-    connect(AddItem(window, "&Cascade", QKeySequence(Qt::SHIFT | Qt::Key_F5)), &QAction::triggered, &CascadeWindows);
-    connect(AddItem(window, "&Tile", QKeySequence(Qt::SHIFT | Qt::Key_F4)), &QAction::triggered, &TileWindows);
-    connect(AddItem(window, "&Arrange Icons"), &QAction::triggered, &ArrangeIcons);
+    connect(AddMenuItem(window, "&Cascade", QKeySequence(Qt::SHIFT | Qt::Key_F5)), &QAction::triggered, &CascadeWindows);
+    connect(AddMenuItem(window, "&Tile", QKeySequence(Qt::SHIFT | Qt::Key_F4)), &QAction::triggered, &TileWindows);
+    connect(AddMenuItem(window, "&Arrange Icons"), &QAction::triggered, &ArrangeIcons);
 
     QMenu* help = menus_->addMenu("&Help");
-    connect(AddItem(help, "&Results"), &QAction::triggered, this, [] { ShowHelpContents("results"); });
-    connect(AddItem(help, "&About"), &QAction::triggered, &ShowAboutBox);
+    connect(AddMenuItem(help, "&Results"), &QAction::triggered, this, [] { ShowHelpContents("results"); });
+    connect(AddMenuItem(help, "&About"), &QAction::triggered, &ShowAboutBox);
 }
 
 bool ResultsWindow::Load(const std::string& reportPath) {

@@ -41,12 +41,6 @@ constexpr int SizeBoxLength = 5;
 constexpr int ToleranceBoxLength = 8;
 constexpr int LargeStep = 50;
 
-QAction* AddItem(QMenu* menu, const QString& text, const QKeySequence& keys = QKeySequence()) {
-    QAction* action = menu->addAction(text);
-    if (!keys.isEmpty()) action->setShortcut(keys);
-    return action;
-}
-
 // A box is rewritten only when its text differs, so that typing keeps its caret.
 void ShowText(QLineEdit* box, const std::string& text) {
     const QString wanted = ToQt(text);
@@ -356,19 +350,19 @@ void SetupForm::BuildMenus() {
     menus_->hide();
 
     QMenu* file = menus_->addMenu("&File");
-    connect(AddItem(file, "&New Spreadsheet", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
+    connect(AddMenuItem(file, "&New Spreadsheet", QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
             &OpenNewSpreadsheet);
-    translationItem_ = AddItem(file, "File &Translation", QKeySequence(Qt::CTRL | Qt::Key_T));
+    translationItem_ = AddMenuItem(file, "File &Translation", QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(translationItem_, &QAction::triggered, this, &SetupForm::EnterTranslation);
     // The picture of the last run's linear program in two variables, also
     // when it ended without a solution and so without a results window.
-    graphItem_ = AddItem(file, "&Graph");
+    graphItem_ = AddMenuItem(file, "&Graph");
     graphItem_->setVisible(false);
     connect(graphItem_, &QAction::triggered, this, &SetupForm::ShowGraph);
-    connect(AddItem(file, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, &ExitApplication);
+    connect(AddMenuItem(file, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, &ExitApplication);
 
     QMenu* options = menus_->addMenu("&Options");
-    writtenRulesItem_ = AddItem(options, "&Follow the written pivoting rules");
+    writtenRulesItem_ = AddMenuItem(options, "&Follow the written pivoting rules");
     writtenRulesItem_->setCheckable(true);
     connect(writtenRulesItem_, &QAction::toggled, this, [this](bool on) {
         if (!showing_) state_.WrittenPivotingRules = on;
@@ -377,19 +371,19 @@ void SetupForm::BuildMenus() {
     // On this form the Window menu's commands arrange nothing: the setup
     // window stays where it is. The menu still lists the open windows.
     QMenu* window = menus_->addMenu("&Window");
-    AddItem(window, "&Cascade", QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    AddItem(window, "&Tile", QKeySequence(Qt::SHIFT | Qt::Key_F4));
-    AddItem(window, "&Arrange Icons");
+    AddMenuItem(window, "&Cascade", QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    AddMenuItem(window, "&Tile", QKeySequence(Qt::SHIFT | Qt::Key_F4));
+    AddMenuItem(window, "&Arrange Icons");
 
     QMenu* help = menus_->addMenu("&Help");
-    connect(AddItem(help, "&Help on Help"), &QAction::triggered, &ShowHelpOnHelp);
-    contentsItem_ = AddItem(help, "&Contents", QKeySequence(Qt::CTRL | Qt::Key_F1));
+    connect(AddMenuItem(help, "&Help on Help"), &QAction::triggered, &ShowHelpOnHelp);
+    contentsItem_ = AddMenuItem(help, "&Contents", QKeySequence(Qt::CTRL | Qt::Key_F1));
     connect(contentsItem_, &QAction::triggered, [] { ShowHelpContents(); });
     help->addSeparator();
-    estimateItem_ = AddItem(help, "&Estimate Problem Size");
+    estimateItem_ = AddMenuItem(help, "&Estimate Problem Size");
     connect(estimateItem_, &QAction::triggered, this, &SetupForm::EstimateSize);
     help->addSeparator();
-    connect(AddItem(help, "&About..."), &QAction::triggered, &ShowAboutBox);
+    connect(AddMenuItem(help, "&About..."), &QAction::triggered, &ShowAboutBox);
 }
 
 void SetupForm::ConnectSizePair(const SizePair& pair) {
