@@ -50,7 +50,8 @@ struct LinearProgramSolution {
 // the phase's objective does not rise, or past `Iterations` in all, they give
 // up (RunRevisedSimplex returns None) and the engine's answer stands. Both are
 // counted in iterations from the program's dimensions alone (rows m and
-// working columns NT), so that a run is the same on any machine.
+// working columns NT), never by the clock, so that a run is the same on any
+// machine.
 struct WrittenRulesBudget {
     std::int64_t WithoutProgress;
     std::int64_t Iterations;

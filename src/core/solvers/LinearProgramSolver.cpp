@@ -325,6 +325,9 @@ public:
         if (!writtenOnly) {
             outcome = denseFirst_ ? Finish(RunFastPath(store_, ui_, lp_)) : RunEngine();
             if (outcome != RunOutcome::None) return outcome;
+            // Beyond the size where the written rules decide among tied
+            // optima, the engine's optimum is the answer.
+            if (!decide_ && (outcome = EngineOptimum()) != RunOutcome::None) return outcome;
             // The written procedure decides, from the beginning, in the
             // storage cleared (of the same sizes when the fast path had it,
             // so nothing is allocated anew and clearing cannot fail).
@@ -334,17 +337,9 @@ public:
         outcome = Finish(RunRevisedSimplex(store_, ui_, lp_));
         if (outcome != RunOutcome::None) return outcome;
         // The written rules gave up: the engine's answer stands.
-        if (!engine_) {
-            engine_ = SolveWithEngine(store_, ui_, columns_);
-            if (engine_->Outcome == RunOutcome::Aborted || engine_->Outcome == RunOutcome::IterationLimit)
-                return engine_->Outcome;
-        }
-        if (engine_->Outcome != RunOutcome::Optimal) {
-            ShowEngineVerdict(store_, ui_, *engine_);
-            return engine_->Outcome == RunOutcome::None ? RunOutcome::Failed : engine_->Outcome;
-        }
-        TakeEngineOptimum();
-        return RunOutcome::Optimal;
+        if ((outcome = EngineOptimum()) != RunOutcome::None) return outcome;
+        ShowEngineVerdict(store_, ui_, *engine_);
+        return engine_->Outcome == RunOutcome::None ? RunOutcome::Failed : engine_->Outcome;
     }
 
     LinearProgramSolution& Solution() { return solution_; }
@@ -364,34 +359,42 @@ public:
 private:
     // The engine first. Its optimum is reported at once beyond the size where
     // the written rules decide; below it, only where the fast path's test
-    // finds it the unique optimum with margins. Anything else below that size
-    // goes to the written rules.
+    // finds it the unique optimum with margins. Anything else goes to the
+    // written rules.
     RunOutcome RunEngine() {
         engine_ = SolveWithEngine(store_, ui_, columns_);
         const RunOutcome outcome = engine_->Outcome;
         if (outcome == RunOutcome::Aborted || outcome == RunOutcome::IterationLimit) return outcome;
-        if (outcome == RunOutcome::Optimal && !decide_) {
+        if (outcome != RunOutcome::Optimal) return RunOutcome::None;
+        if (!decide_) {
             solution_ = EngineSolution(store_, *engine_);
             return outcome;
         }
-        if (outcome != RunOutcome::Optimal) return RunOutcome::None;
         if (!StartDense()) return RunOutcome::Refused;
         lp_.StartFromBasis(engine_->BasisColumns);
         return Finish(ContinueFastPath(store_, ui_, lp_));
     }
 
-    // The engine's optimum as the report's answer: through the dense inverse
-    // of its basis where that is at hand, else from the engine's values.
-    void TakeEngineOptimum() {
-        if (StartDense(false)) {
+    // The engine's optimum as the answer (the engine runs now if it has not
+    // yet): Optimal, or the end of the engine's run (Aborted, IterationLimit);
+    // None when it found no optimum. Up to the size where the written rules
+    // decide, the report's values come from the dense inverse of its basis
+    // (formed in their storage); beyond it, from the engine's own.
+    RunOutcome EngineOptimum() {
+        if (!engine_) engine_ = SolveWithEngine(store_, ui_, columns_);
+        const RunOutcome outcome = engine_->Outcome;
+        if (outcome == RunOutcome::Aborted || outcome == RunOutcome::IterationLimit) return outcome;
+        if (outcome != RunOutcome::Optimal) return RunOutcome::None;
+        if (decide_ && StartDense(false)) {
             lp_.StartFromBasis(engine_->BasisColumns);
             if (lp_.Refresh()) {
                 solution_ = ExtractSolution(store_, lp_);
-                return;
+                return outcome;
             }
         }
         dense_ = false;
         solution_ = EngineSolution(store_, *engine_);
+        return outcome;
     }
 
     // The dense method's storage, with worker threads where some loop of an

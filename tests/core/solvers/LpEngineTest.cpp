@@ -103,7 +103,7 @@ struct Shape {
     bool maximise;
 };
 const Shape Small[] = {{60, 80, 5, 1, false}, {70, 60, 4, 2, true}, {50, 120, 6, 3, false}};
-const Shape Large[] = {{160, 200, 5, 4, false}, {180, 150, 6, 5, true}};
+const Shape Large[] = {{250, 300, 5, 4, false}, {280, 240, 6, 5, true}};
 
 TEST_F(LpEngine, ShapesChooseTheEngineAndTheWrittenRules) {
     for (const Shape& s : Small) {
