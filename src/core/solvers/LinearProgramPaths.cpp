@@ -10,12 +10,12 @@ namespace opt {
 // Without progress: as many iterations as the program has rows and columns
 // (and 1,000 more), far beyond the degenerate stretches the written rules
 // cross on the way to an optimum. In all: ten times that, but no more than
-// about 10^11 multiply-adds of iterations of O(m x (m + columns)) each (tens
-// of seconds, on the largest Netlib models about 1,700 iterations).
+// about 5 x 10^10 multiply-adds of iterations of O(m x (m + columns)) each
+// (some seconds; on the largest Netlib models a few hundred iterations).
 WrittenRulesBudget WrittenRulesBudgetOf(int rows, int columns) {
     const std::int64_t size = static_cast<std::int64_t>(rows) + columns;
     const std::int64_t perIteration = std::max<std::int64_t>(1, rows * size);
-    const std::int64_t byWork = std::max<std::int64_t>(1000, 100000000000 / perIteration);
+    const std::int64_t byWork = std::max<std::int64_t>(200, 50000000000 / perIteration);
     return {size + 1000, std::min(10 * size + 10000, byWork)};
 }
 
