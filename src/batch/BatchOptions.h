@@ -26,6 +26,7 @@ struct BatchOptions {
     bool Print = false;
     bool Translate = false;
     bool Mps = false;
+    bool Lp = false;
     bool Replace = false;
     bool Fit = false;
     bool Screen = false;

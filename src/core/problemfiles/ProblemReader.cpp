@@ -71,7 +71,7 @@ private:
     void ReadWorkbook(const CellTable& table, const std::string& name, bool firstFile);
     void ReadCells(CellSource& cells, const std::string& name, bool firstFile);
     std::string PlaceCell(const TableCell& cell, const std::string& name, bool firstFile);
-    void ReadMps(const std::string& name);
+    void ReadModel(const std::string& name);
     void GrowOffset(int columns);
     void ShowProgress(const InputFile& file);
     void Fail(const std::string& text, const std::string& title, Icon icon);
@@ -151,7 +151,8 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
     case DataFileKind::Csv: ReadCsv(name, firstFile); break;
     case DataFileKind::Xlsx: ReadWorkbook(ReadXlsxFile(name, name), name, firstFile); break;
     case DataFileKind::Ods: ReadWorkbook(ReadOdsFile(name, name), name, firstFile); break;
-    case DataFileKind::Mps: ReadMps(name); break;
+    case DataFileKind::Mps:
+    case DataFileKind::Lp: ReadModel(name); break;
     case DataFileKind::Print:
     case DataFileKind::None: break;
     }
@@ -311,15 +312,16 @@ std::string ProblemDataReader::PlaceCell(const TableCell& cell, const std::strin
     return "";
 }
 
-// An MPS file is a whole linear program: the only input file of a linear
-// program's run (or of its translation), placed in standard form.
-void ProblemDataReader::ReadMps(const std::string& name) {
+// An MPS or LP file is a whole linear program: the only input file of a
+// linear program's run (or of its translation), placed in standard form.
+void ProblemDataReader::ReadModel(const std::string& name) {
     const RunSettings& run = store_.Run;
+    const std::string format = DataFileKindOf(name) == DataFileKind::Lp ? "An LP file" : "An MPS file";
     if (std::abs(run.Kind) != Kind::LinearProgram)
-        throw DataFileError(ReadErrorText("An MPS file holds a linear program: choose Standard LP.", name));
+        throw DataFileError(ReadErrorText(format + " holds a linear program: choose Standard LP.", name));
     if (run.LastInput > 0)
-        throw DataFileError(ReadErrorText("An MPS file holds a whole linear program: give it as the only input file.", name));
-    PlaceStandardForm(MpsStandardForm(ReadMpsFile(name, name), name), store_, name);
+        throw DataFileError(ReadErrorText(format + " holds a whole linear program: give it as the only input file.", name));
+    PlaceStandardForm(ReadModelFile(name), store_, name);
     widestRow_ = run.RowCount;
     columnOffset_ = run.VarCount + 1;
 }

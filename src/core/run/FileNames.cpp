@@ -30,4 +30,12 @@ std::string SystemPath(std::string path) {
     return path;
 }
 
+bool IsCompressedName(const std::string& path) {
+    return path.size() > 3 && UpperCase(path.substr(path.size() - 3)) == ".GZ";
+}
+
+std::string WithoutCompression(const std::string& path) {
+    return IsCompressedName(path) ? path.substr(0, path.size() - 3) : path;
+}
+
 }  // namespace opt

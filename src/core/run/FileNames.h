@@ -12,6 +12,10 @@ std::string DirectoryPart(const std::string& path);
 std::string ExtensionPart(const std::string& path);
 // The last three characters in upper case (the ending GO and the writers compare).
 std::string LastThreeUpper(const std::string& path);
+// True when the name ends in .gz (any case): a file read through gzip.
+bool IsCompressedName(const std::string& path);
+// The name without a final .gz: the name the file's kind is told by.
+std::string WithoutCompression(const std::string& path);
 // The text in upper case (ASCII letters only).
 std::string UpperCase(std::string text);
 // The path as the file system takes it: every '\' becomes '/'.

@@ -53,7 +53,7 @@ const std::string SizeError = "OPT - Size Error";
 // Steps 3 to 11: counts, tolerance and the compacted input list.
 bool CheckCountsAndInputs(Store& store, UserInterface& ui, SetupFormState& form) {
     RunSettings& run = store.Run;
-    if (!TakeCountsFromMpsFile(store, ui, form)) return false;
+    if (!TakeCountsFromModelFile(store, ui, form)) return false;
     run.Sense = form.Maximize ? -1 : 1;
     run.ToScreen = form.Check3;
     CheckResultsLimit(store, ui);
@@ -107,7 +107,9 @@ bool CheckInputFiles(Store& store, UserInterface& ui, const SetupFormState& form
         }
     }
     const bool mps = run.Kind < 0 && form.MpsOutput;
-    if (run.Kind < 0 && ((ending == "TXT" && form.Check1) || (ending == "WK1" && form.Check2) || (ending == "MPS" && mps))) {
+    const bool lp = run.Kind < 0 && form.LpOutput;
+    if (run.Kind < 0 && ((ending == "TXT" && form.Check1) || (ending == "WK1" && form.Check2) || (ending == "MPS" && mps) ||
+                         (ending == ".LP" && lp))) {
         ui.Message("No conversion is necessary when input and output files are of the same type.",
                    "QUORIN - Conversion error", Icon::Warning);
         return false;
@@ -117,7 +119,12 @@ bool CheckInputFiles(Store& store, UserInterface& ui, const SetupFormState& form
                    Icon::Warning);
         return false;
     }
-    if (!form.Check1 && !form.Check2 && !mps) {
+    if (lp && run.Kind != -Kind::LinearProgram) {
+        ui.Message("LP files hold linear programs: choose Standard LP to translate to LP.", "QUORIN - Conversion error",
+                   Icon::Warning);
+        return false;
+    }
+    if (!form.Check1 && !form.Check2 && !mps && !lp) {
         Refuse(store, ui, "Choose output file type", FileError, Icon::Warning, "Check1");
         return false;
     }
@@ -163,6 +170,7 @@ bool CheckOutputFiles(Store& store, UserInterface& ui, SetupFormState& form) {
     run.ToPrintFile = form.Check2;
     run.ToTextFile = form.Check1;
     run.ToMpsFile = run.Kind < 0 && form.MpsOutput;
+    run.ToLpFile = run.Kind < 0 && form.LpOutput;
     run.Ranges = form.CheckRanges;
     store.Solver.WrittenPathOnly = form.WrittenPivotingRules;
     run.OutputPath = Trim(form.txtOutput);
@@ -176,6 +184,7 @@ bool CheckOutputFiles(Store& store, UserInterface& ui, SetupFormState& form) {
     if (run.ToPrintFile && !CheckOutputName(store, ui, printExtension)) return false;
     if (run.ToTextFile && !CheckOutputName(store, ui, ".txt")) return false;
     if (run.ToMpsFile && !CheckOutputName(store, ui, ".mps")) return false;
+    if (run.ToLpFile && !CheckOutputName(store, ui, ".lp")) return false;
     run.ReportPath = run.OutputPath;
     store.StatusCode = 0;
     return true;

@@ -23,7 +23,7 @@ void ShowFileCount(std::string& box, ScrollBarState& bar, int count) {
     SetSizeBar(box, bar, count);
 }
 
-// The bars back at their usual limit once the input is no MPS file.
+// The bars back at their usual limit once the input is no model file.
 void NarrowSizeBars(SetupFormState& form) {
     bool narrowed = false;
     for (const auto& [box, bar] : {std::pair{&form.txtLess, &form.hsbLess}, std::pair{&form.txtEqual, &form.hsbEqual},
@@ -38,19 +38,19 @@ void NarrowSizeBars(SetupFormState& form) {
 
 }  // namespace
 
-bool TakeCountsFromMpsFile(Store& store, UserInterface& ui, SetupFormState& form) {
+bool TakeCountsFromModelFile(Store& store, UserInterface& ui, SetupFormState& form) {
     std::string first;
     for (const std::string& box : form.txtInput) {
         first = TrimBlanks(box);
         if (!first.empty()) break;
     }
-    if (std::abs(store.Run.Kind) != Kind::LinearProgram || DataFileKindOf(first) != DataFileKind::Mps) {
+    if (std::abs(store.Run.Kind) != Kind::LinearProgram || !IsModelFile(DataFileKindOf(first))) {
         NarrowSizeBars(form);
         return true;
     }
     MpsCounts counts;
     try {
-        counts = CountMpsFile(SystemPath(first));
+        counts = CountModelFile(SystemPath(first));
     } catch (const DataFileError& error) {
         ui.Message(error.what(), "OPT - File Error", Icon::Warning);
         return false;

@@ -66,6 +66,7 @@ struct RunSettings {
     bool ToXlsxFile = false;
     bool ToOdsFile = false;
     bool ToMpsFile = false;  // translation only: the linear program as free MPS
+    bool ToLpFile = false;   // translation only: the linear program as an LP file
     // The spreadsheet's save of its sheet as a linear program in free MPS,
     // with the counts that the sheet does not show.
     bool ToSheetMpsFile = false;

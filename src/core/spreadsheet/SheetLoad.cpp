@@ -37,7 +37,7 @@ constexpr int NumberingMargin = 120;  // twips
 // The kind of a file the sheet loads; None for a file of no kind it reads.
 DataFileKind SheetKindOf(const std::string& name) {
     const DataFileKind kind = DataFileKindOf(name);
-    return kind == DataFileKind::Mps ? DataFileKind::None : kind;
+    return IsModelFile(kind) ? DataFileKind::None : kind;
 }
 
 // The number after a message title that tells which branch failed.

@@ -81,8 +81,8 @@ void BrowseForInputFiles(QWidget* parent, SetupFormState& form) {
     Store& store = AppStore();
     SharedDialogResult() = SplitSelectedFiles(store, SharedDialogResult(), AppStartup().MultiSelectSeparator);
     for (std::size_t i = 0; i < form.txtInput.size(); ++i) form.txtInput[i] = store.Run.InputFiles[i];
-    // A linear program in MPS states its own counts.
-    TakeCountsFromMpsFile(store, AppUi(), form);
+    // A linear program in MPS or LP states its own counts.
+    TakeCountsFromModelFile(store, AppUi(), form);
     form.Show();
 }
 
