@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include "run/FileNames.h"
 #include "run/RunErrors.h"
 
 namespace opt {
@@ -20,8 +22,48 @@ namespace {
 
 // Large enough that reading costs a system call per megabyte.
 constexpr std::size_t InputBufferSize = std::size_t{1} << 20;
+// The compressed bytes read at a time from a .gz file.
+constexpr std::size_t PackedBufferSize = std::size_t{1} << 18;
+
+// Deflate never packs more than this many bytes into one.
+constexpr std::int64_t LargestDeflateRatio = 1032;
+
+// The uncompressed length a gzip file's trailer states (its last four
+// bytes, modulo 2^32), 0 when the file is too short to hold one; a cut file
+// states nonsense, so no more than deflate could have packed is believed.
+std::int64_t GzipStatedLength(int fd, std::int64_t fileLength) {
+    unsigned char trailer[4];
+    if (fileLength < 18 || ::pread(fd, trailer, 4, static_cast<off_t>(fileLength - 4)) != 4) return 0;
+    const std::int64_t stated = static_cast<std::int64_t>(trailer[0]) | static_cast<std::int64_t>(trailer[1]) << 8 |
+                                static_cast<std::int64_t>(trailer[2]) << 16 | static_cast<std::int64_t>(trailer[3]) << 24;
+    return std::min(stated, fileLength * LargestDeflateRatio);
+}
 
 }  // namespace
+
+// zlib's stream over the file's compressed bytes.
+struct InputFile::Inflater {
+    Inflater() {
+        // 16 + MAX_WBITS: a gzip header and trailer, nothing else.
+        if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw RunTimeError(RunError::OutOfMemory);
+    }
+    ~Inflater() { inflateEnd(&stream); }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    void Restart() {
+        inflateReset(&stream);
+        stream.avail_in = 0;
+        fileEnded = memberEnded = streamEnded = false;
+    }
+
+    z_stream stream{};
+    std::unique_ptr<unsigned char[]> packed{new unsigned char[PackedBufferSize]};
+    bool fileEnded = false;    // every compressed byte has been read
+    bool memberEnded = false;  // a gzip member is complete
+    bool streamEnded = false;  // the last gzip member is complete
+};
+
+InputFile::InputFile(const std::string& path) { Open(path); }
 
 InputFile::~InputFile() { Close(); }
 
@@ -39,6 +81,10 @@ void InputFile::Open(const std::string& path) {
     }
     descriptor_ = fd;
     length_ = static_cast<std::int64_t>(st.st_size);
+    if (IsCompressedName(path)) {
+        length_ = GzipStatedLength(fd, length_);
+        inflater_ = std::make_unique<Inflater>();
+    }
 }
 
 void InputFile::Close() {
@@ -47,6 +93,45 @@ void InputFile::Close() {
     length_ = 0;
     position_ = 0;
     next_ = end_ = 0;
+    inflater_.reset();
+}
+
+void InputFile::ReadPacked() {
+    Inflater& inflater = *inflater_;
+    ssize_t count = 0;
+    do count = ::read(descriptor_, inflater.packed.get(), PackedBufferSize);
+    while (count < 0 && errno == EINTR);
+    if (count < 0) throw RunTimeError(RunError::DeviceIoError);
+    inflater.fileEnded = count == 0;
+    inflater.stream.next_in = inflater.packed.get();
+    inflater.stream.avail_in = static_cast<uInt>(count);
+}
+
+bool InputFile::FillInflated() {
+    Inflater& inflater = *inflater_;
+    z_stream& stream = inflater.stream;
+    while (!inflater.streamEnded) {
+        if (stream.avail_in == 0 && !inflater.fileEnded) ReadPacked();
+        if (stream.avail_in == 0 && inflater.fileEnded) {
+            // The file may end only where a gzip member does.
+            if (!inflater.memberEnded) throw RunTimeError(RunError::InputPastEndOfFile);
+            inflater.streamEnded = true;
+            break;
+        }
+        if (inflater.memberEnded) {
+            // Another member follows (gzip files joined with cat).
+            inflateReset(&stream);
+            inflater.memberEnded = false;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(buffer_.get());
+        stream.avail_out = static_cast<uInt>(InputBufferSize);
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        if (result == Z_STREAM_END) inflater.memberEnded = true;
+        else if (result != Z_OK && result != Z_BUF_ERROR) throw RunTimeError(RunError::InvalidFileFormat);
+        end_ = InputBufferSize - stream.avail_out;
+        if (end_ > 0) return true;
+    }
+    return false;
 }
 
 bool InputFile::Fill() {
@@ -56,6 +141,7 @@ bool InputFile::Fill() {
     // none) and left uninitialised: every byte used comes from the file.
     if (!buffer_) buffer_.reset(new char[InputBufferSize]);
     next_ = end_ = 0;
+    if (inflater_) return FillInflated();
     for (;;) {
         const ssize_t count = ::read(descriptor_, buffer_.get(), InputBufferSize);
         if (count > 0) {
@@ -117,6 +203,7 @@ bool InputFile::AtEnd() { return !Fill(); }
 
 void InputFile::Rewind() {
     if (descriptor_ >= 0 && ::lseek(descriptor_, 0, SEEK_SET) != 0) throw RunTimeError(RunError::DeviceIoError);
+    if (inflater_) inflater_->Restart();
     position_ = 0;
     next_ = end_ = 0;
 }
@@ -124,14 +211,28 @@ void InputFile::Rewind() {
 std::int64_t FileLength(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
-    return static_cast<std::int64_t>(st.st_size);
+    if (!IsCompressedName(path)) return static_cast<std::int64_t>(st.st_size);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const std::int64_t length = S_ISREG(st.st_mode) ? GzipStatedLength(fd, static_cast<std::int64_t>(st.st_size)) : 0;
+    ::close(fd);
+    return length;
 }
 
 std::string ReadWholeFile(const std::string& path) {
     InputFile file(path);
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(file.Length()));
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    // The stated length is a first guess (a gzip trailer holds it modulo
+    // 2^32, a cut one anything), so the buffer starts no larger than 64 MB
+    // and doubles until the file is read to its end.
+    constexpr std::int64_t FirstGuessLimit = std::int64_t{64} << 20;
+    bytes.resize(static_cast<std::size_t>(std::min(file.Length(), FirstGuessLimit)) + 1);
+    std::size_t done = file.Read(bytes.data(), bytes.size());
+    while (done == bytes.size()) {
+        bytes.resize(bytes.size() * 2);
+        done += file.Read(bytes.data() + done, bytes.size() - done);
+    }
+    bytes.resize(done);
     return bytes;
 }
 

@@ -27,14 +27,18 @@ private:
 [[noreturn]] void RaiseFromErrno();
 
 // Reads a file through a large buffer of its own. The position is the count
-// of bytes handed out so far, so asking for it costs no system call.
+// of bytes handed out so far, so asking for it costs no system call. A file
+// whose name ends in .gz is read through zlib as if uncompressed: its
+// length is the one the gzip trailer states, and a damaged or cut stream
+// raises RunTimeError 321 ("Invalid file format") or 62 ("Input past end of
+// file").
 class InputFile {
 public:
     // Outcome of a line read with a length limit.
     enum class Line { Read, End, TooLong };
 
     InputFile() = default;
-    explicit InputFile(const std::string& path) { Open(path); }
+    explicit InputFile(const std::string& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -61,6 +65,10 @@ public:
 private:
     // Refills the buffer once it is used up; false at the end of the file.
     bool Fill();
+    // The same for a gzip file: inflates into the buffer.
+    bool FillInflated();
+    // The next compressed bytes of a gzip file.
+    void ReadPacked();
     std::size_t Buffered() const { return end_ - next_; }
     void Consume(std::size_t count) {
         next_ += count;
@@ -73,9 +81,13 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
+    // The gzip stream of a .gz file (none for a plain one) and its input.
+    struct Inflater;
+    std::unique_ptr<Inflater> inflater_;
 };
 
-// Length of a file in bytes, 0 when it cannot be read.
+// Length of a file in bytes, 0 when it cannot be read; for a .gz file the
+// uncompressed length its gzip trailer states.
 std::int64_t FileLength(const std::string& path);
 
 // The bytes of a whole file; a file that cannot be read raises RunTimeError.

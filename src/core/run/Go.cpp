@@ -98,9 +98,9 @@ bool CheckInputFiles(Store& store, UserInterface& ui, const SetupFormState& form
         CheckFileName(store, ui, slot);
         if (store.StatusCode != 0) return false;
     }
-    const std::string ending = LastThreeUpper(run.InputFiles[0]);
+    const std::string ending = LastThreeUpper(WithoutCompression(run.InputFiles[0]));
     for (int slot = 1; slot <= run.LastInput; ++slot) {
-        if (LastThreeUpper(run.InputFiles[static_cast<std::size_t>(slot)]) != ending) {
+        if (LastThreeUpper(WithoutCompression(run.InputFiles[static_cast<std::size_t>(slot)])) != ending) {
             ui.Message("Can not mix input files of *.WK1 and *.TXT types.", FileError, Icon::Warning);
             FocusFileBox(store, ui, slot);
             return false;

@@ -8,6 +8,7 @@
 #include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
 #include "problemfiles/MpsProblem.h"
+#include "run/FileChecks.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 
@@ -54,8 +55,13 @@ bool TakeCountsFromModelFile(Store& store, UserInterface& ui, SetupFormState& fo
     } catch (const DataFileError& error) {
         ui.Message(error.what(), "OPT - File Error", Icon::Warning);
         return false;
-    } catch (const RunTimeError&) {
-        return true;
+    } catch (const RunTimeError& error) {
+        // A file that is there but cannot be read through (a damaged gzip
+        // stream) is reported as the reader reports it; a missing one is
+        // left to the input checks.
+        if (!FileExists(SystemPath(first))) return true;
+        ui.Message(ReadErrorText(error, first), store.MessageTitle, Icon::Critical);
+        return false;
     }
     ShowFileCount(form.txtLess, form.hsbLess, counts.Less);
     ShowFileCount(form.txtEqual, form.hsbEqual, counts.Equal);

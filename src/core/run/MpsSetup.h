@@ -15,8 +15,9 @@ namespace opt {
 // widens the bar (up to 32767), so that the model runs up to the store's
 // own size limits; the bars narrow again once the input is no model file. False when the file is damaged: the
 // message (naming the file and line) has been shown, titled "OPT - File
-// Error". A missing or unreadable file changes nothing here; the input
-// checks report it.
+// Error"; also when the file is there but cannot be read through (a
+// run-time error, shown as the problem reader shows it). A missing file
+// changes nothing here; the input checks report it.
 bool TakeCountsFromModelFile(Store& store, UserInterface& ui, SetupFormState& form);
 
 }  // namespace opt

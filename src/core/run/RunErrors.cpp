@@ -49,6 +49,7 @@ std::string RunErrorDescription(int number) {
     case RunError::FileAlreadyExists: return "File already exists";
     case RunError::DiskFull: return "Disk full";
     case RunError::InputPastEndOfFile: return "Input past end of file";
+    case RunError::InvalidFileFormat: return "Invalid file format";
     case RunError::BadFileName: return "Bad file name";
     case RunError::TooManyFiles: return "Too many files";
     case RunError::DeviceUnavailable: return "Device unavailable";

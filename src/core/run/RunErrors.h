@@ -22,6 +22,7 @@ constexpr int PermissionDenied = 70;
 constexpr int DiskNotReady = 71;
 constexpr int PathFileAccessError = 75;  // also: the folder exists already
 constexpr int PathNotFound = 76;
+constexpr int InvalidFileFormat = 321;
 constexpr int Overflow = 6;
 constexpr int TypeMismatch = 13;
 }  // namespace RunError
