@@ -6,6 +6,8 @@
 #include <CoinFinite.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "solvers/LinearProgram.h"
@@ -43,13 +45,28 @@ SparseColumns GatherColumns(const Store& store) {
     const int m = store.Run.LessCount + store.Run.EqualCount + store.Run.GreaterCount;
     SparseColumns columns;
     columns.Starts.assign(static_cast<std::size_t>(n) + 1, 0);
+    // Most of a large program's entries are zero: blocks of eight whose bits
+    // are all zero are passed over at once.
+    constexpr int Block = 8;
+    const auto take = [&columns](const double* column, int i) {
+        if (column[i] == 0) return;
+        columns.Rows.push_back(i - 1);
+        columns.Values.push_back(column[i]);
+    };
     for (int j = 1; j <= n; ++j) {
         const double* column = store.Data.Column(j);
-        for (int i = 1; i <= m; ++i)
-            if (column[i] != 0) {
-                columns.Rows.push_back(i - 1);
-                columns.Values.push_back(column[i]);
+        int i = 1;
+        for (; i + Block <= m + 1; i += Block) {
+            std::uint64_t bits = 0;
+            for (int k = 0; k < Block; ++k) {
+                std::uint64_t word;
+                std::memcpy(&word, column + i + k, sizeof word);
+                bits |= word;
             }
+            if (bits == 0) continue;
+            for (int k = 0; k < Block; ++k) take(column, i + k);
+        }
+        for (; i <= m; ++i) take(column, i);
         columns.Starts[static_cast<std::size_t>(j)] = static_cast<int>(columns.Rows.size());
     }
     return columns;
