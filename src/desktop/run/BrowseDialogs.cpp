@@ -17,8 +17,8 @@ namespace {
 const QStringList OpenFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
                                  "Spreadsheet file (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)",
                                  "XLSX workbook (*.xlsx *.XLSX)", "ODS spreadsheet (*.ods *.ODS)",
-                                 "MPS linear program (*.mps *.MPS)",
-                                 "All files (*)"};
+                                 "MPS linear program (*.mps *.MPS)", "LP model (*.lp *.LP)",
+                                 "Compressed with gzip (*.gz *.GZ)", "All files (*)"};
 const QStringList SaveFilters = {"Lotus print file (*.prn *.PRN)", "ASCII text (*.txt *.TXT)"};
 
 // The one-based filter index of the dialog's list (0 counts as 1).
