@@ -43,9 +43,12 @@ TEST_F(LpEngine, ShapesChooseTheEngineAndTheWrittenRules) {
         EXPECT_TRUE(EngineSolvesFirst(s.m, s.n, static_cast<std::int64_t>(s.m) * s.perRow));
         EXPECT_FALSE(WrittenRulesDecide(s.m, s.n));
     }
-    // Dense programs stay on the dense inverse, whatever their size.
+    // Dense programs stay on the dense inverse, whatever their size, and so
+    // do small ones; wide ones of few rows go to the engine.
     EXPECT_FALSE(EngineSolvesFirst(1000, 1000, 1000000));
+    EXPECT_FALSE(EngineSolvesFirst(400, 400, 160000));
     EXPECT_FALSE(EngineSolvesFirst(40, 40, 200));
+    EXPECT_TRUE(EngineSolvesFirst(25, 10500, 129018));
 }
 
 TEST_F(LpEngine, SmallSparseProgramsGiveTheWrittenRulesReportsByteForByte) {
