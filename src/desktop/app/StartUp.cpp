@@ -93,6 +93,9 @@ StartedProgram StartProgram(const StartupOptions& options) {
     splash.close();
     AppUi().SetBusy(false);
     OpenFilesInSpreadsheets(options.files);
+    QList<QMdiSubWindow*> sheets = program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+    sheets.removeAll(child);
+    CascadeStartupSheets(child, sheets);
     return program;
 }
 
@@ -109,6 +112,35 @@ void PlaceStartupWindows(QMdiSubWindow* setup, QMdiSubWindow* sheet) {
         const int gap = (space.height() - height) / 3;
         setup->move((space.width() - setup->width()) / 2, gap);
         sheet->move((space.width() - sheet->width()) / 3, setup->y() + setup->height() + gap);
+    }
+}
+
+void CascadeStartupSheets(QMdiSubWindow* setup, const QList<QMdiSubWindow*>& sheets) {
+    if (!setup || sheets.size() < 2 || !setup->mdiArea()) return;
+    QMdiSubWindow* first = sheets.first();
+    const QSize space = setup->mdiArea()->viewport()->size();
+    // The room the first spreadsheet window stands in beside or below the
+    // setup window; the whole workspace when it stands over it.
+    QRect room(QPoint(0, 0), space);
+    if (first->x() > setup->geometry().right()) room.setLeft(setup->geometry().right() + 1);
+    else if (first->y() > setup->geometry().bottom()) room.setTop(setup->geometry().bottom() + 1);
+    // Each window one title bar lower and further right than the one before.
+    const int step = std::max(1, first->widget() ? first->widget()->y() : 0);
+    const int count = static_cast<int>(sheets.size());
+    const int height = first->height() + (count - 1) * step;
+    QPoint start = first->pos();
+    start.setY(std::max(room.top(), std::min(start.y(), room.bottom() + 1 - height)));
+    start.setX(std::max(room.left(), std::min(start.x(), room.right() + 1 - first->width() - (count - 1) * step)));
+    // Where the room is too low for all of them, the cascade starts again
+    // at the top, one step further right.
+    const int perColumn = std::max(1, (room.bottom() + 1 - start.y() - first->height()) / step + 1);
+    for (int k = 0; k < count; ++k) {
+        QMdiSubWindow* sheet = sheets[k];
+        const int x = start.x() + (k % perColumn + k / perColumn) * step;
+        const int y = start.y() + (k % perColumn) * step;
+        sheet->move(std::max(0, std::min(x, space.width() - sheet->width())),
+                    std::max(0, std::min(y, space.height() - sheet->height())));
+        sheet->raise();
     }
 }
 

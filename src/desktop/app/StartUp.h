@@ -4,6 +4,7 @@
 // was started with.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -42,5 +43,13 @@ StartedProgram StartProgram(const StartupOptions& options);
 // window centred in width, the spreadsheet a third of the free width from the
 // left). In a smaller workspace both keep their places.
 void PlaceStartupWindows(QMdiSubWindow* setup, QMdiSubWindow* sheet);
+
+// The spreadsheet windows of the data files the program was started with, in
+// the order they opened: a cascade from the first one's place, each window a
+// title bar lower and to the right of the one before so that every title bar
+// shows, kept in the room that window stands in beside or below the setup
+// window (so never over it) and inside the workspace; the cascade moves up
+// and left, the first window with it, as far as that room needs.
+void CascadeStartupSheets(QMdiSubWindow* setup, const QList<QMdiSubWindow*>& sheets);
 
 }  // namespace opt::desktop

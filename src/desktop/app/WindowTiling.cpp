@@ -1,0 +1,143 @@
+#include "app/WindowTiling.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <limits>
+
+namespace opt::desktop {
+
+namespace {
+
+bool HasFixedSize(const QMdiSubWindow* window) { return window->minimumSize() == window->maximumSize(); }
+
+QSize LeastSize(const QMdiSubWindow* window) { return window->minimumSizeHint().expandedTo(window->minimumSize()); }
+
+// How well `count` tiles of a grid in `room` suit windows that need `least`:
+// first how many tiles are too small for them, then the smallest tile's area
+// (larger is better). The grid has as many columns as make its tiles closest
+// to the windows' own proportions of width to height.
+struct GridChoice {
+    int columns = 1;
+    int tooSmall = 0;
+    long long smallestArea = 0;
+};
+
+GridChoice ChooseGrid(const QRect& room, int count, const QSize& least) {
+    GridChoice best;
+    best.tooSmall = std::numeric_limits<int>::max();
+    if (count <= 0) return {1, 0, std::numeric_limits<long long>::max()};
+    for (int columns = 1; columns <= count; ++columns) {
+        const int rows = (count + columns - 1) / columns;
+        const int lastRow = count - (rows - 1) * columns;
+        GridChoice choice{columns, 0, std::numeric_limits<long long>::max()};
+        for (int row = 0; row < rows; ++row) {
+            const int inRow = row == rows - 1 ? lastRow : columns;
+            const QSize tile(room.width() / inRow, room.height() / rows);
+            if (tile.width() < least.width() || tile.height() < least.height()) choice.tooSmall += inRow;
+            choice.smallestArea = std::min(choice.smallestArea, static_cast<long long>(tile.width()) * tile.height());
+        }
+        if (choice.tooSmall < best.tooSmall ||
+            (choice.tooSmall == best.tooSmall && choice.smallestArea > best.smallestArea))
+            best = choice;
+    }
+    return best;
+}
+
+// The tiles of `count` windows in `room`: rows of `columns` tiles, the last
+// row's tiles sharing the whole width.
+QList<QRect> GridTiles(const QRect& room, int count, int columns) {
+    QList<QRect> tiles;
+    if (count <= 0) return tiles;
+    const int rows = (count + columns - 1) / columns;
+    for (int row = 0; row < rows; ++row) {
+        const int inRow = row == rows - 1 ? count - (rows - 1) * columns : columns;
+        const int top = room.top() + room.height() * row / rows;
+        const int bottom = room.top() + room.height() * (row + 1) / rows;
+        for (int k = 0; k < inRow; ++k) {
+            const int left = room.left() + room.width() * k / inRow;
+            const int right = room.left() + room.width() * (k + 1) / inRow;
+            tiles << QRect(left, top, right - left, bottom - top);
+        }
+    }
+    return tiles;
+}
+
+// Places `window` at `tile`, at least as large as it can be made, and moved
+// back inside `space` as far as it fits.
+void PlaceInTile(QMdiSubWindow* window, const QRect& tile, const QSize& space) {
+    const QSize size = tile.size().expandedTo(LeastSize(window)).boundedTo(window->maximumSize());
+    window->resize(size);
+    const int left = std::max(0, std::min(tile.left(), space.width() - window->width()));
+    const int top = std::max(0, std::min(tile.top(), space.height() - window->height()));
+    window->move(left, top);
+}
+
+}  // namespace
+
+void TileSubWindows(QMdiArea* area) {
+    if (!area) return;
+    // The whole workspace: once every window lies inside it, it needs no
+    // scroll bars, so the room they take now is room for the windows.
+    const QSize space = area->contentsRect().size();
+    QList<QMdiSubWindow*> fixed;
+    QList<QMdiSubWindow*> resizable;
+    for (QMdiSubWindow* window : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isHidden() || window->isMinimized()) continue;
+        if (window->isMaximized()) window->showNormal();
+        (HasFixedSize(window) ? fixed : resizable) << window;
+    }
+
+    // Windows of fixed size in rows from the top left corner.
+    int x = 0;
+    int rowTop = 0;
+    int rowBottom = 0;
+    QSize block(0, 0);
+    for (QMdiSubWindow* window : fixed) {
+        if (x > 0 && x + window->width() > space.width()) {
+            x = 0;
+            rowTop = rowBottom;
+        }
+        PlaceInTile(window, QRect(QPoint(x, rowTop), window->size()), space);
+        x = window->geometry().right() + 1;
+        rowBottom = std::max(rowBottom, window->geometry().bottom() + 1);
+        block = block.expandedTo(QSize(x, rowBottom));
+    }
+
+    // The others share what is left: the room beside the fixed windows and
+    // the room below them, in the proportion that gives them the best tiles.
+    const QRect beside(block.width(), 0, std::max(0, space.width() - block.width()), block.height());
+    const QRect below(0, block.height(), space.width(), std::max(0, space.height() - block.height()));
+    QSize least(0, 0);
+    for (QMdiSubWindow* window : resizable) least = least.expandedTo(LeastSize(window));
+    const int count = static_cast<int>(resizable.size());
+    // When the fixed windows leave no room at all, the others share the whole workspace.
+    const bool noRoom = beside.isEmpty() && below.isEmpty();
+    const QRect first = noRoom ? QRect(QPoint(0, 0), space) : beside;
+    const QRect second = noRoom ? QRect() : below;
+    int besideCount = -1;
+    GridChoice besideGrid, belowGrid;
+    for (int k = 0; k <= count; ++k) {
+        if ((k > 0 && first.isEmpty()) || (k < count && second.isEmpty())) continue;
+        const GridChoice a = ChooseGrid(first, k, least);
+        const GridChoice b = ChooseGrid(second, count - k, least);
+        const auto better = [&] {
+            const int tooSmall = a.tooSmall + b.tooSmall;
+            const int bestTooSmall = besideGrid.tooSmall + belowGrid.tooSmall;
+            if (tooSmall != bestTooSmall) return tooSmall < bestTooSmall;
+            return std::min(a.smallestArea, b.smallestArea) >
+                   std::min(besideGrid.smallestArea, belowGrid.smallestArea);
+        };
+        if (besideCount < 0 || better()) {
+            besideCount = k;
+            besideGrid = a;
+            belowGrid = b;
+        }
+    }
+    if (besideCount < 0) return;
+    const QList<QRect> tiles =
+        GridTiles(first, besideCount, besideGrid.columns) + GridTiles(second, count - besideCount, belowGrid.columns);
+    for (int k = 0; k < count && k < tiles.size(); ++k) PlaceInTile(resizable[k], tiles[k], space);
+}
+
+}  // namespace opt::desktop
