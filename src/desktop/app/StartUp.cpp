@@ -116,24 +116,30 @@ void PlaceStartupWindows(QMdiSubWindow* setup, QMdiSubWindow* sheet) {
 }
 
 void CascadeStartupSheets(QMdiSubWindow* setup, const QList<QMdiSubWindow*>& sheets) {
-    if (!setup || sheets.size() < 2 || !setup->mdiArea()) return;
+    if (!setup || sheets.isEmpty() || !setup->mdiArea()) return;
     QMdiSubWindow* first = sheets.first();
     const QSize space = setup->mdiArea()->viewport()->size();
+    // Each window one title bar lower (and, as far as the room allows,
+    // further right) than the one before, so that every title bar shows.
+    const int step = std::max(1, first->widget() ? first->widget()->y() : 0);
     // The room the first spreadsheet window stands in beside or below the
-    // setup window; the whole workspace when it stands over it.
+    // setup window; where it stands over it, all below its title bar.
     QRect room(QPoint(0, 0), space);
     if (first->x() > setup->geometry().right()) room.setLeft(setup->geometry().right() + 1);
     else if (first->y() > setup->geometry().bottom()) room.setTop(setup->geometry().bottom() + 1);
-    // Each window one title bar lower and further right than the one before.
-    const int step = std::max(1, first->widget() ? first->widget()->y() : 0);
+    else room.setTop(setup->y() + step);
     const int count = static_cast<int>(sheets.size());
     const int height = first->height() + (count - 1) * step;
-    QPoint start = first->pos();
-    start.setY(std::max(room.top(), std::min(start.y(), room.bottom() + 1 - height)));
-    start.setX(std::max(room.left(), std::min(start.x(), room.right() + 1 - first->width() - (count - 1) * step)));
-    // Where the room is too low for all of them, the cascade starts again
-    // at the top, one step further right.
-    const int perColumn = std::max(1, (room.bottom() + 1 - start.y() - first->height()) / step + 1);
+    // A room too low for the whole cascade gives way upwards, over the
+    // setup window but below its title bar.
+    int top = room.top();
+    if (top + height > space.height())
+        top = std::max(setup->y() + step, space.height() - height);
+    const QPoint start(std::max(room.left(), std::min(first->x(), space.width() - first->width())),
+                       std::max(0, std::max(top, std::min(first->y(), space.height() - height))));
+    // Where even the workspace is too low, the cascade starts again at the
+    // top, one step further right.
+    const int perColumn = std::max(1, (space.height() - start.y() - first->height()) / step + 1);
     for (int k = 0; k < count; ++k) {
         QMdiSubWindow* sheet = sheets[k];
         const int x = start.x() + (k % perColumn + k / perColumn) * step;

@@ -46,10 +46,12 @@ void PlaceStartupWindows(QMdiSubWindow* setup, QMdiSubWindow* sheet);
 
 // The spreadsheet windows of the data files the program was started with, in
 // the order they opened: a cascade from the first one's place, each window a
-// title bar lower and to the right of the one before so that every title bar
-// shows, kept in the room that window stands in beside or below the setup
-// window (so never over it) and inside the workspace; the cascade moves up
-// and left, the first window with it, as far as that room needs.
+// title bar lower (and, as far as the room allows, further right) than the
+// one before, so that every title bar shows. It keeps to the room the first
+// window stands in beside or below the setup window, so never over it, while
+// that room holds it; a longer cascade, or one in a workspace without such
+// room, may cover the setup window but not its title bar. All stay inside
+// the workspace.
 void CascadeStartupSheets(QMdiSubWindow* setup, const QList<QMdiSubWindow*>& sheets);
 
 }  // namespace opt::desktop

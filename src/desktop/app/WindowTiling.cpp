@@ -11,7 +11,16 @@ namespace {
 
 bool HasFixedSize(const QMdiSubWindow* window) { return window->minimumSize() == window->maximumSize(); }
 
-QSize LeastSize(const QMdiSubWindow* window) { return window->minimumSizeHint().expandedTo(window->minimumSize()); }
+// The least size a window keeps. Some windows hold themselves at a least
+// size of their own when they are made smaller (a spreadsheet window does):
+// the window is asked by making it as small as its layout allows.
+QSize LeastSize(QMdiSubWindow* window) {
+    const QSize size = window->size();
+    window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
+    const QSize least = window->size();
+    window->resize(size);
+    return least;
+}
 
 // How well `count` tiles of a grid in `room` suit windows that need `least`:
 // first how many tiles are too small for them, then the smallest tile's area
@@ -66,8 +75,7 @@ QList<QRect> GridTiles(const QRect& room, int count, int columns) {
 // Places `window` at `tile`, at least as large as it can be made, and moved
 // back inside `space` as far as it fits.
 void PlaceInTile(QMdiSubWindow* window, const QRect& tile, const QSize& space) {
-    const QSize size = tile.size().expandedTo(LeastSize(window)).boundedTo(window->maximumSize());
-    window->resize(size);
+    window->resize(tile.size().boundedTo(window->maximumSize()));
     const int left = std::max(0, std::min(tile.left(), space.width() - window->width()));
     const int top = std::max(0, std::min(tile.top(), space.height() - window->height()));
     window->move(left, top);
@@ -108,9 +116,17 @@ void TileSubWindows(QMdiArea* area) {
     // the room below them, in the proportion that gives them the best tiles.
     const QRect beside(block.width(), 0, std::max(0, space.width() - block.width()), block.height());
     const QRect below(0, block.height(), space.width(), std::max(0, space.height() - block.height()));
-    QSize least(0, 0);
-    for (QMdiSubWindow* window : resizable) least = least.expandedTo(LeastSize(window));
-    const int count = static_cast<int>(resizable.size());
+    // The narrowest windows are the ones that may go beside the fixed ones.
+    QList<std::pair<QMdiSubWindow*, QSize>> others;
+    for (QMdiSubWindow* window : resizable) others.append({window, LeastSize(window)});
+    std::stable_sort(others.begin(), others.end(),
+                     [](const auto& a, const auto& b) { return a.second.width() < b.second.width(); });
+    const auto leastOf = [&others](int from, int to) {
+        QSize least(0, 0);
+        for (int k = from; k < to; ++k) least = least.expandedTo(others[k].second);
+        return least;
+    };
+    const int count = static_cast<int>(others.size());
     // When the fixed windows leave no room at all, the others share the whole workspace.
     const bool noRoom = beside.isEmpty() && below.isEmpty();
     const QRect first = noRoom ? QRect(QPoint(0, 0), space) : beside;
@@ -119,8 +135,8 @@ void TileSubWindows(QMdiArea* area) {
     GridChoice besideGrid, belowGrid;
     for (int k = 0; k <= count; ++k) {
         if ((k > 0 && first.isEmpty()) || (k < count && second.isEmpty())) continue;
-        const GridChoice a = ChooseGrid(first, k, least);
-        const GridChoice b = ChooseGrid(second, count - k, least);
+        const GridChoice a = ChooseGrid(first, k, leastOf(0, k));
+        const GridChoice b = ChooseGrid(second, count - k, leastOf(k, count));
         const auto better = [&] {
             const int tooSmall = a.tooSmall + b.tooSmall;
             const int bestTooSmall = besideGrid.tooSmall + belowGrid.tooSmall;
@@ -137,7 +153,7 @@ void TileSubWindows(QMdiArea* area) {
     if (besideCount < 0) return;
     const QList<QRect> tiles =
         GridTiles(first, besideCount, besideGrid.columns) + GridTiles(second, count - besideCount, belowGrid.columns);
-    for (int k = 0; k < count && k < tiles.size(); ++k) PlaceInTile(resizable[k], tiles[k], space);
+    for (int k = 0; k < count && k < tiles.size(); ++k) PlaceInTile(others[k].first, tiles[k], space);
 }
 
 }  // namespace opt::desktop

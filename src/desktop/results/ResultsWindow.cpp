@@ -53,6 +53,9 @@ constexpr int LeastBoxLines = 3;
 // Keys typed into the report do nothing when they are digits or letters
 // (codes 48 to 57 and 65 to 122).
 bool IsDiscardedKey(const QKeyEvent* key) {
+    // Ctrl combinations are the box's commands (Copy, Select All), which
+    // never type; some systems report them with their letter as text.
+    if (key->modifiers() & Qt::ControlModifier) return false;
     const QString text = key->text();
     if (text.size() != 1) return false;
     const ushort code = text.at(0).unicode();
@@ -175,6 +178,7 @@ bool ResultsWindow::Load(const std::string& reportPath) {
     resultsBox_->moveCursor(QTextCursor::End);
     note_->setText(report.Cut ? CutNote : "");
     note_->setVisible(report.Cut);
+    SetLeastSize();
     LayOut();
     AppUi().SetBusy(false);
     return true;
@@ -186,8 +190,11 @@ void ResultsWindow::SetLeastSize() {
     const int lastButtonRight = (graphButton_->isHidden() ? 0 : CloseFromCentre) + ButtonWidth;
     const int width = std::max(2 * (CloseFromCentre + Margin), 2 * (lastButtonRight + PictureGap + PictureFromRight));
     const int lineHeight = resultsBox_->fontMetrics().lineSpacing();
-    const int boxRoom = LeastBoxLines * lineHeight + resultsBox_->horizontalScrollBar()->sizeHint().height();
-    setMinimumSize(Twips(width) + 1, Twips(BoxHeightLess) + boxRoom + 1);
+    int height = Twips(BoxHeightLess) + LeastBoxLines * lineHeight +
+                 resultsBox_->horizontalScrollBar()->sizeHint().height() + 2 * resultsBox_->frameWidth();
+    // The cut note takes a line of its own above the buttons at that width.
+    if (!note_->isHidden()) height += note_->heightForWidth(Twips(width - 2 * Margin)) + Twips(NoteGap);
+    setMinimumSize(Twips(width) + 1, height + 1);
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event) {

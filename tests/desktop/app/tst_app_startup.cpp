@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QClipboard>
 #include <QLineEdit>
@@ -267,15 +268,19 @@ private slots:
     void filesOpenInACascadeThatShowsEveryTitleBar_data() {
         QTest::addColumn<QSize>("frameSize");
         QTest::addColumn<int>("files");
-        QTest::newRow("1280 by 1024, three files") << QSize(1280, 1024) << 3;
-        QTest::newRow("1280 by 1024, eight files") << QSize(1280, 1024) << 8;
-        QTest::newRow("1024 by 768, three files") << QSize(1024, 768) << 3;
-        QTest::newRow("1024 by 768, eight files") << QSize(1024, 768) << 8;
+        // Whether the room below (or beside) the setup window holds the whole cascade.
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("1280 by 1024, three files") << QSize(1280, 1024) << 3 << true;
+        QTest::newRow("1280 by 1024, eight files") << QSize(1280, 1024) << 8 << false;
+        QTest::newRow("1600 by 1200, eight files") << QSize(1600, 1200) << 8 << true;
+        QTest::newRow("1024 by 768, three files") << QSize(1024, 768) << 3 << false;
+        QTest::newRow("1024 by 768, eight files") << QSize(1024, 768) << 8 << false;
     }
 
     void filesOpenInACascadeThatShowsEveryTitleBar() {
         QFETCH(QSize, frameSize);
         QFETCH(int, files);
+        QFETCH(bool, apart);
         test::ModalAnswerer answerer;
         QStringList names;
         for (int i = 1; i <= files; ++i) {
@@ -301,11 +306,12 @@ private slots:
         QCOMPARE(children.size(), files + 1);
         const QRect setup = children[0]->geometry();
         const QRect space(QPoint(0, 0), frame->Workspace()->viewport()->size());
-        const bool firstApart = !children[1]->geometry().intersects(setup);
+        const QRect setupTitleBar(setup.topLeft(), QSize(setup.width(), children[0]->widget()->y()));
         for (int k = 1; k < children.size(); ++k) {
             const QRect sheet = children[k]->geometry();
             QVERIFY2(space.contains(sheet), qPrintable(QString("window %1 at %2,%3").arg(k).arg(sheet.x()).arg(sheet.y())));
-            if (firstApart) QVERIFY2(!sheet.intersects(setup), qPrintable(QString("window %1 over the setup window").arg(k)));
+            if (apart) QVERIFY2(!sheet.intersects(setup), qPrintable(QString("window %1 over the setup window").arg(k)));
+            QVERIFY2(!sheet.intersects(setupTitleBar), qPrintable(QString("window %1 over the setup window's title").arg(k)));
             // Its title bar is covered by none of the windows opened after it.
             const QRect titleBar(sheet.topLeft(), QSize(sheet.width(), children[k]->widget()->y()));
             for (int later = k + 1; later < children.size(); ++later)
@@ -639,16 +645,19 @@ private slots:
     }
 
     // Tile with the setup window, two spreadsheet windows and a results
-    // window: every window wholly inside the workspace, apart from the
-    // others, and no scroll bars.
+    // window: every window wholly inside the workspace, without scroll bars,
+    // the setup window first and covered by none; where there is room (a
+    // spreadsheet window is at least 600 pixels wide) they stand apart.
     void tileKeepsEveryWindowInside_data() {
         QTest::addColumn<QSize>("frameSize");
-        QTest::newRow("1280 by 1024") << QSize(1280, 1024);
-        QTest::newRow("1024 by 768") << QSize(1024, 768);
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("1280 by 1024") << QSize(1280, 1024) << true;
+        QTest::newRow("1024 by 768") << QSize(1024, 768) << false;
     }
 
     void tileKeepsEveryWindowInside() {
         QFETCH(QSize, frameSize);
+        QFETCH(bool, apart);
         test::ModalAnswerer answerer;
         const StartedProgram program = Start(true);
         program.frame->resize(frameSize);
@@ -680,7 +689,7 @@ private slots:
                                                            .arg(place.width()).arg(place.height())
                                                            .arg(space.width()).arg(space.height())));
             for (QMdiSubWindow* other : children)
-                if (other != child)
+                if (other != child && (apart || other == children[0]))
                     QVERIFY2(!place.intersects(other->geometry()),
                              qPrintable(child->windowTitle() + " meets " + other->windowTitle()));
         }

@@ -385,11 +385,11 @@ private slots:
         QFile::remove(pdf);
         ModalAnswerer answerer;
         graph->findChild<QPushButton*>("GraphPrint")->click();
-        const test::PdfWords printed = test::ReadPdfWords(pdf);
+        const opt::desktop::test::PdfWords printed = opt::desktop::test::ReadPdfWords(pdf);
         if (!printed.read) QSKIP("pdftotext (poppler-utils) is not installed");
         QVERIFY2(printed.Texts().contains("WWWWWWWWWWWWWWWW"), qPrintable(printed.Texts().join(' ')));
-        for (const test::PdfWord& word : printed.words)
-            QVERIFY2(word.left >= test::PrintMarginPoints - 1 && word.right <= printed.pageWidth - test::PrintMarginPoints + 1,
+        for (const opt::desktop::test::PdfWord& word : printed.words)
+            QVERIFY2(word.left >= opt::desktop::test::PrintMarginPoints - 1 && word.right <= printed.pageWidth - opt::desktop::test::PrintMarginPoints + 1,
                      qPrintable(QString("%1 from %2 to %3 of %4").arg(word.text).arg(word.left).arg(word.right)
                                     .arg(printed.pageWidth)));
     }
