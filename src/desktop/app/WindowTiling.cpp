@@ -154,6 +154,25 @@ void TileSubWindows(QMdiArea* area) {
     const QList<QRect> tiles =
         GridTiles(first, besideCount, besideGrid.columns) + GridTiles(second, count - besideCount, belowGrid.columns);
     for (int k = 0; k < count && k < tiles.size(); ++k) PlaceInTile(others[k].first, tiles[k], space);
+
+    // Where the workspace is too small for the windows' least sizes they
+    // overlap: each moves down, while there is room, until the title bars of
+    // the windows placed before it show, and stands in front of them.
+    QList<QMdiSubWindow*> placed = fixed;
+    for (const auto& [window, least] : others) {
+        const int step = std::max(1, window->widget() ? window->widget()->y() : 0);
+        const auto coversATitleBar = [&placed, window] {
+            return std::any_of(placed.begin(), placed.end(), [window](const QMdiSubWindow* before) {
+                const int titleBar = before->widget() ? before->widget()->y() : 0;
+                return window->geometry().intersects(QRect(before->pos(), QSize(before->width(), titleBar)));
+            });
+        };
+        while (coversATitleBar() && window->geometry().bottom() + step < space.height())
+            window->move(window->x(), window->y() + step);
+        // In front of those before it, whose title bars it keeps clear of.
+        window->raise();
+        placed << window;
+    }
 }
 
 }  // namespace opt::desktop

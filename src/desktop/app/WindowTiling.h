@@ -10,8 +10,9 @@ namespace opt::desktop {
 // left corner; the others share what is left (the room beside them and the
 // room below them) in grids, each window at least its least size. Where
 // the workspace is too small for that, windows overlap rather than reach
-// past its edges. Minimised windows stay where they are. Quadratic in the
-// number of windows.
+// past its edges, each below the title bars of those placed before it as
+// far as there is room. Minimised windows stay where they are. Quadratic in
+// the number of windows (times the workspace's height in title bars).
 void TileSubWindows(QMdiArea* area);
 
 }  // namespace opt::desktop

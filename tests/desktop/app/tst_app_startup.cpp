@@ -646,13 +646,16 @@ private slots:
 
     // Tile with the setup window, two spreadsheet windows and a results
     // window: every window wholly inside the workspace, without scroll bars,
-    // the setup window first and covered by none; where there is room (a
-    // spreadsheet window is at least 600 pixels wide) they stand apart.
+    // the setup window first and covered by none, every title bar showing;
+    // where there is room (a spreadsheet window is at least 600 pixels wide)
+    // they stand apart.
     void tileKeepsEveryWindowInside_data() {
         QTest::addColumn<QSize>("frameSize");
         QTest::addColumn<bool>("apart");
         QTest::newRow("1280 by 1024") << QSize(1280, 1024) << true;
         QTest::newRow("1024 by 768") << QSize(1024, 768) << false;
+        // Maximised under a window manager: its title bar and the screen's edges take some height.
+        QTest::newRow("1024 by 768, maximised") << QSize(1024, 720) << false;
     }
 
     void tileKeepsEveryWindowInside() {
@@ -680,6 +683,7 @@ private slots:
         QApplication::processEvents();
         QMdiArea* area = program.frame->Workspace();
         const QRect space(QPoint(0, 0), area->viewport()->size());
+        const QList<QMdiSubWindow*> stacking = area->subWindowList(QMdiArea::StackingOrder);
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
         for (QMdiSubWindow* child : children) {
@@ -688,10 +692,17 @@ private slots:
                                                            .arg(child->windowTitle()).arg(place.x()).arg(place.y())
                                                            .arg(place.width()).arg(place.height())
                                                            .arg(space.width()).arg(space.height())));
-            for (QMdiSubWindow* other : children)
-                if (other != child && (apart || other == children[0]))
+            const QRect titleBar(place.topLeft(), QSize(place.width(), child->widget()->y()));
+            for (QMdiSubWindow* other : children) {
+                if (other == child) continue;
+                if (apart || other == children[0])
                     QVERIFY2(!place.intersects(other->geometry()),
                              qPrintable(child->windowTitle() + " meets " + other->windowTitle()));
+                // Every title bar shows, with its buttons: no window in front meets it.
+                if (stacking.indexOf(other) > stacking.indexOf(child))
+                    QVERIFY2(!titleBar.intersects(other->geometry()),
+                             qPrintable(other->windowTitle() + " covers the title bar of " + child->windowTitle()));
+            }
         }
         // The setup window keeps its size, in the top left corner.
         QCOMPARE(children[0]->pos(), QPoint(0, 0));
