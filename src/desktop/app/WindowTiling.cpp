@@ -23,32 +23,45 @@ QSize LeastSize(QMdiSubWindow* window) {
 }
 
 // How well `count` tiles of a grid in `room` suit windows that need `least`:
-// first how many tiles are too small for them, then the smallest tile's area
-// (larger is better). The grid has as many columns as make its tiles closest
-// to the windows' own proportions of width to height.
+// how many tiles are too small for them, how much the windows grown to
+// their least size then cover of their neighbours (roughly: the missing
+// width or height times the other side), and the smallest tile's area.
 struct GridChoice {
     int columns = 1;
     int tooSmall = 0;
-    long long smallestArea = 0;
+    long long overlap = 0;
+    long long smallestArea = std::numeric_limits<long long>::max();
+
+    // Fewer tiles too small, then less overlap, then larger tiles.
+    bool BetterThan(const GridChoice& other) const {
+        if (tooSmall != other.tooSmall) return tooSmall < other.tooSmall;
+        if (overlap != other.overlap) return overlap < other.overlap;
+        return smallestArea > other.smallestArea;
+    }
+    // Two grids side by side, judged as one.
+    GridChoice With(const GridChoice& other) const {
+        return {columns, tooSmall + other.tooSmall, overlap + other.overlap, std::min(smallestArea, other.smallestArea)};
+    }
 };
 
 GridChoice ChooseGrid(const QRect& room, int count, const QSize& least) {
+    if (count <= 0) return {};
     GridChoice best;
-    best.tooSmall = std::numeric_limits<int>::max();
-    if (count <= 0) return {1, 0, std::numeric_limits<long long>::max()};
     for (int columns = 1; columns <= count; ++columns) {
         const int rows = (count + columns - 1) / columns;
         const int lastRow = count - (rows - 1) * columns;
-        GridChoice choice{columns, 0, std::numeric_limits<long long>::max()};
+        GridChoice choice{columns};
         for (int row = 0; row < rows; ++row) {
             const int inRow = row == rows - 1 ? lastRow : columns;
             const QSize tile(room.width() / inRow, room.height() / rows);
             if (tile.width() < least.width() || tile.height() < least.height()) choice.tooSmall += inRow;
+            const long long width = std::max(tile.width(), least.width());
+            const long long height = std::max(tile.height(), least.height());
+            choice.overlap += inRow * (std::max(0, least.width() - tile.width()) * height +
+                                       std::max(0, least.height() - tile.height()) * width);
             choice.smallestArea = std::min(choice.smallestArea, static_cast<long long>(tile.width()) * tile.height());
         }
-        if (choice.tooSmall < best.tooSmall ||
-            (choice.tooSmall == best.tooSmall && choice.smallestArea > best.smallestArea))
-            best = choice;
+        if (columns == 1 || choice.BetterThan(best)) best = choice;
     }
     return best;
 }
@@ -137,14 +150,7 @@ void TileSubWindows(QMdiArea* area) {
         if ((k > 0 && first.isEmpty()) || (k < count && second.isEmpty())) continue;
         const GridChoice a = ChooseGrid(first, k, leastOf(0, k));
         const GridChoice b = ChooseGrid(second, count - k, leastOf(k, count));
-        const auto better = [&] {
-            const int tooSmall = a.tooSmall + b.tooSmall;
-            const int bestTooSmall = besideGrid.tooSmall + belowGrid.tooSmall;
-            if (tooSmall != bestTooSmall) return tooSmall < bestTooSmall;
-            return std::min(a.smallestArea, b.smallestArea) >
-                   std::min(besideGrid.smallestArea, belowGrid.smallestArea);
-        };
-        if (besideCount < 0 || better()) {
+        if (besideCount < 0 || a.With(b).BetterThan(besideGrid.With(belowGrid))) {
             besideCount = k;
             besideGrid = a;
             belowGrid = b;
@@ -157,7 +163,7 @@ void TileSubWindows(QMdiArea* area) {
 
     // Where the workspace is too small for the windows' least sizes they
     // overlap: each moves down, while there is room, until the title bars of
-    // the windows placed before it show, and stands in front of them.
+    // the windows placed before it show.
     QList<QMdiSubWindow*> placed = fixed;
     for (const auto& [window, least] : others) {
         const int step = std::max(1, window->widget() ? window->widget()->y() : 0);
@@ -169,10 +175,15 @@ void TileSubWindows(QMdiArea* area) {
         };
         while (coversATitleBar() && window->geometry().bottom() + step < space.height())
             window->move(window->x(), window->y() + step);
-        // In front of those before it, whose title bars it keeps clear of.
-        window->raise();
         placed << window;
     }
+    // Lower windows in front of higher ones, and of two at one height the
+    // left one in front: a title bar that stays covered is covered from
+    // the left, and its buttons at the right end show.
+    std::stable_sort(placed.begin(), placed.end(), [](const QMdiSubWindow* a, const QMdiSubWindow* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() > b->x();
+    });
+    for (QMdiSubWindow* window : placed) window->raise();
 }
 
 }  // namespace opt::desktop

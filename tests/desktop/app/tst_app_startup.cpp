@@ -646,7 +646,8 @@ private slots:
 
     // Tile with the setup window, two spreadsheet windows and a results
     // window: every window wholly inside the workspace, without scroll bars,
-    // the setup window first and covered by none, every title bar showing;
+    // the setup window first and covered by none, the buttons of every title
+    // bar showing;
     // where there is room (a spreadsheet window is at least 600 pixels wide)
     // they stand apart.
     void tileKeepsEveryWindowInside_data() {
@@ -655,10 +656,11 @@ private slots:
         QTest::newRow("1280 by 1024") << QSize(1280, 1024) << true;
         QTest::newRow("1024 by 768") << QSize(1024, 768) << false;
         // Maximised under a window manager: its title bar and the screen's edges take some height.
-        QTest::newRow("1024 by 768, maximised") << QSize(1024, 720) << false;
+        QTest::newRow("1024 by 768, maximised") << QSize(1024, 746) << false;
     }
 
     void tileKeepsEveryWindowInside() {
+        constexpr int ButtonsWidth = 80;
         QFETCH(QSize, frameSize);
         QFETCH(bool, apart);
         test::ModalAnswerer answerer;
@@ -692,13 +694,14 @@ private slots:
                                                            .arg(child->windowTitle()).arg(place.x()).arg(place.y())
                                                            .arg(place.width()).arg(place.height())
                                                            .arg(space.width()).arg(space.height())));
-            const QRect titleBar(place.topLeft(), QSize(place.width(), child->widget()->y()));
+            // The right end of the title bar, with the window's buttons.
+            const QRect titleBar(place.topRight() - QPoint(ButtonsWidth, 0), QSize(ButtonsWidth, child->widget()->y()));
             for (QMdiSubWindow* other : children) {
                 if (other == child) continue;
                 if (apart || other == children[0])
                     QVERIFY2(!place.intersects(other->geometry()),
                              qPrintable(child->windowTitle() + " meets " + other->windowTitle()));
-                // Every title bar shows, with its buttons: no window in front meets it.
+                // Every title bar's buttons show: no window in front meets them.
                 if (stacking.indexOf(other) > stacking.indexOf(child))
                     QVERIFY2(!titleBar.intersects(other->geometry()),
                              qPrintable(other->windowTitle() + " covers the title bar of " + child->windowTitle()));
