@@ -109,6 +109,16 @@ private:
         program.frame->Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program.setupForm->parentWidget()));
     }
 
+    // A results window on a one-line report, captioned "OPT solution in REPORT.TXT".
+    void OpenReport() {
+        const QString report = dir_.filePath("report.txt");
+        QFile file(report);
+        file.open(QIODevice::WriteOnly);
+        file.write("Optimum\r\n");
+        file.close();
+        OpenResultsWindow(AcquireResultsWindow(AppStore()), FromQt(report), "OPT solution in REPORT.TXT");
+    }
+
     QAction* FrameMenuItem(MdiFrame* frame, const QString& menuTitle, const QString& item) {
         for (QAction* menu : frame->menuBar()->actions())
             if (menu->text() == menuTitle)
@@ -389,12 +399,7 @@ private slots:
         ActivateSetupWindow(program);
         QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Options", "&Window", "&Help"}));
 
-        const QString report = dir_.filePath("report.txt");
-        QFile file(report);
-        file.open(QIODevice::WriteOnly);
-        file.write("Optimum\r\n");
-        file.close();
-        OpenResultsWindow(AcquireResultsWindow(AppStore()), FromQt(report), "OPT solution in REPORT.TXT");
+        OpenReport();
         QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Edit", "&Window", "&Help"}));
 
         // Only the active child's shortcuts act: Ctrl+N belongs to the setup window.
@@ -467,12 +472,7 @@ private slots:
         }
         QCOMPARE(program.frame->Workspace()->subWindowList().size(), 2);
 
-        const QString report = dir_.filePath("report.txt");
-        QFile file(report);
-        file.open(QIODevice::WriteOnly);
-        file.write("Optimum\r\n");
-        file.close();
-        OpenResultsWindow(AcquireResultsWindow(AppStore()), FromQt(report), "OPT solution in REPORT.TXT");
+        OpenReport();
         QWidget* box = program.frame->Workspace()->activeSubWindow()->widget()->findChild<QWidget*>("ResultsBox");
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -647,9 +647,8 @@ private slots:
     // Tile with the setup window, two spreadsheet windows and a results
     // window: every window wholly inside the workspace, without scroll bars,
     // the setup window first and covered by none, the buttons of every title
-    // bar showing;
-    // where there is room (a spreadsheet window is at least 600 pixels wide)
-    // they stand apart.
+    // bar showing; where there is room (a spreadsheet window is at least 600
+    // pixels wide) they stand apart.
     void tileKeepsEveryWindowInside_data() {
         QTest::addColumn<QSize>("frameSize");
         QTest::addColumn<bool>("apart");
@@ -668,12 +667,7 @@ private slots:
         program.frame->resize(frameSize);
         QApplication::processEvents();
         OpenNewSpreadsheet();
-        const QString report = dir_.filePath("report.txt");
-        QFile file(report);
-        file.open(QIODevice::WriteOnly);
-        file.write("Optimum\r\n");
-        file.close();
-        OpenResultsWindow(AcquireResultsWindow(AppStore()), FromQt(report), "OPT solution in REPORT.TXT");
+        OpenReport();
         const QList<QMdiSubWindow*> children = program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
         QCOMPARE(children.size(), 4);
         // Scattered first, some of them partly outside.

@@ -61,4 +61,13 @@ inline PdfWords ReadPdfWords(const QString& path) {
 // A page's margins: 1024 twips, in points.
 constexpr double PrintMarginPoints = 1024.0 / 20;
 
+// The first word that reaches into the left or right margin (a point of
+// slack), described with its place; empty when every word is inside.
+inline QString WordInMargins(const PdfWords& printed) {
+    for (const PdfWord& word : printed.words)
+        if (word.left < PrintMarginPoints - 1 || word.right > printed.pageWidth - PrintMarginPoints + 1)
+            return QString("%1 from %2 to %3 of %4").arg(word.text).arg(word.left).arg(word.right).arg(printed.pageWidth);
+    return QString();
+}
+
 }  // namespace opt::desktop::test

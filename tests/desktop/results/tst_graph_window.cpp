@@ -30,6 +30,9 @@
 using namespace opt;
 using namespace opt::desktop;
 using opt::desktop::test::ModalAnswerer;
+using opt::desktop::test::PdfWords;
+using opt::desktop::test::WordInMargins;
+using opt::desktop::test::ReadPdfWords;
 
 Q_DECLARE_METATYPE(opt::PlaneProgram)
 
@@ -385,13 +388,10 @@ private slots:
         QFile::remove(pdf);
         ModalAnswerer answerer;
         graph->findChild<QPushButton*>("GraphPrint")->click();
-        const opt::desktop::test::PdfWords printed = opt::desktop::test::ReadPdfWords(pdf);
+        const PdfWords printed = ReadPdfWords(pdf);
         if (!printed.read) QSKIP("pdftotext (poppler-utils) is not installed");
         QVERIFY2(printed.Texts().contains("WWWWWWWWWWWWWWWW"), qPrintable(printed.Texts().join(' ')));
-        for (const opt::desktop::test::PdfWord& word : printed.words)
-            QVERIFY2(word.left >= opt::desktop::test::PrintMarginPoints - 1 && word.right <= printed.pageWidth - opt::desktop::test::PrintMarginPoints + 1,
-                     qPrintable(QString("%1 from %2 to %3 of %4").arg(word.text).arg(word.left).arg(word.right)
-                                    .arg(printed.pageWidth)));
+        QVERIFY2(WordInMargins(printed).isEmpty(), qPrintable(WordInMargins(printed)));
     }
 
     void closeClosesTheChildWindow() {

@@ -37,7 +37,10 @@
 using namespace opt;
 using namespace opt::desktop;
 using opt::desktop::test::ModalAnswerer;
+using opt::desktop::test::PdfWord;
 using opt::desktop::test::PdfWords;
+using opt::desktop::test::WordInMargins;
+using opt::desktop::test::ReadPdfWords;
 
 namespace {
 QString NumberedLines(int count) {
@@ -406,23 +409,21 @@ private slots:
         QCOMPARE(heading.size(), 114);
         ResultsWindow* window = Open(WriteReport("ranges.txt", "RANGES OF OBJECTIVE COEFFICIENTS:\r\n" + heading +
                                                                    "\r\n" + values + "\r\n" + NumberedLines(3)));
-        const PdfWords printed = opt::desktop::test::ReadPdfWords(PrintToPdf(window, "ranges.pdf"));
+        const PdfWords printed = ReadPdfWords(PrintToPdf(window, "ranges.pdf"));
         if (!printed.read) QSKIP("pdftotext (poppler-utils) is not installed");
         const QStringList texts = printed.Texts();
         QVERIFY2(texts.contains("Highest") && texts.contains("987654.321"), qPrintable(texts.join(' ')));
-        for (const opt::desktop::test::PdfWord& word : printed.words)
-            QVERIFY2(word.left >= opt::desktop::test::PrintMarginPoints - 1 && word.right <= printed.pageWidth - opt::desktop::test::PrintMarginPoints + 1,
-                     qPrintable(QString("%1 from %2 to %3 of %4").arg(word.text).arg(word.left).arg(word.right)
-                                    .arg(printed.pageWidth)));
+        QVERIFY2(WordInMargins(printed).isEmpty(), qPrintable(WordInMargins(printed)));
         // A report that fits keeps the print font's size: its lines reach no further.
-        const PdfWords narrow = opt::desktop::test::ReadPdfWords(PrintToPdf(Open(WriteReport("narrow.txt", NumberedLines(3))), "narrow.pdf"));
-        double right = 0;
-        for (const opt::desktop::test::PdfWord& word : narrow.words)
-            if (word.text == "line") right = word.right;
-        double rangesRight = 0;
-        for (const opt::desktop::test::PdfWord& word : printed.words)
-            if (word.text == "line") rangesRight = word.right;
-        QVERIFY2(rangesRight < right, qPrintable(QString("%1 and %2").arg(rangesRight).arg(right)));
+        const PdfWords narrow = ReadPdfWords(PrintToPdf(Open(WriteReport("narrow.txt", NumberedLines(3))), "narrow.pdf"));
+        const auto rightOfLine = [](const PdfWords& pdf) {
+            double right = 0;
+            for (const PdfWord& word : pdf.words)
+                if (word.text == "line") right = word.right;
+            return right;
+        };
+        QVERIFY2(rightOfLine(printed) < rightOfLine(narrow),
+                 qPrintable(QString("%1 and %2").arg(rightOfLine(printed)).arg(rightOfLine(narrow))));
     }
 
     void escapeAbortsPrintingAtTheNextPageBreak() {
