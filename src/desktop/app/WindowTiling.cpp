@@ -1,5 +1,6 @@
 #include "app/WindowTiling.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -11,14 +12,22 @@ namespace {
 
 bool HasFixedSize(const QMdiSubWindow* window) { return window->minimumSize() == window->maximumSize(); }
 
-// The least size a window keeps. Some windows hold themselves at a least
-// size of their own when they are made smaller (a spreadsheet window does):
-// the window is asked by making it as small as its layout allows.
+// Resizes `window` and lets it settle: some windows hold themselves at a
+// least size of their own once a resize is over (a spreadsheet window does,
+// by a call queued for its contents).
+void Resize(QMdiSubWindow* window, const QSize& size) {
+    window->resize(size);
+    QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+    if (window->widget()) QCoreApplication::sendPostedEvents(window->widget(), QEvent::MetaCall);
+}
+
+// The least size a window keeps: the window is asked by making it as small
+// as its layout allows.
 QSize LeastSize(QMdiSubWindow* window) {
     const QSize size = window->size();
-    window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
+    Resize(window, window->minimumSizeHint().expandedTo(window->minimumSize()));
     const QSize least = window->size();
-    window->resize(size);
+    Resize(window, size);
     return least;
 }
 
@@ -88,7 +97,7 @@ QList<QRect> GridTiles(const QRect& room, int count, int columns) {
 // Places `window` at `tile`, at least as large as it can be made, and moved
 // back inside `space` as far as it fits.
 void PlaceInTile(QMdiSubWindow* window, const QRect& tile, const QSize& space) {
-    window->resize(tile.size().boundedTo(window->maximumSize()));
+    Resize(window, tile.size().boundedTo(window->maximumSize()));
     const int left = std::max(0, std::min(tile.left(), space.width() - window->width()));
     const int top = std::max(0, std::min(tile.top(), space.height() - window->height()));
     window->move(left, top);
