@@ -36,12 +36,18 @@ bool ShiftNegativeRhs(Store& store) {
     }
     store.RhsShifted = -1;
 
-    // The >= rows and the objective move down one row, freeing row l+e+1.
-    for (int row = objective; row >= l + e + 1; --row) {
+    // The >= rows and the objective move down one row, freeing row l+e+1:
+    // column by column along the contiguous column, writing only where
+    // something changes (the zeros of a large sparse program stay untouched
+    // memory).
+    for (int row = objective; row >= l + e + 1; --row)
         store.RowLabels[static_cast<std::size_t>(row) + 1] = store.RowLabels[static_cast<std::size_t>(row)];
-        for (int c = 1; c <= n + 1; ++c) {
-            data(row + 1, c) = data(row, c);
-            data(row, c) = 0;
+    for (int c = 1; c <= n + 1; ++c) {
+        double* column = data.Column(c);
+        for (int row = objective; row >= l + e + 1; --row) {
+            if (column[row] == 0 && column[row + 1] == 0) continue;
+            column[row + 1] = column[row];
+            column[row] = 0;
         }
     }
 
