@@ -15,6 +15,7 @@ public:
     CsvFileCells(const std::string& path, const std::string& fileName)
         : fileName_(fileName), file_(path), reader_(file_, fileName_) {}
     bool Next(TableCell& cell) override { return reader_.Next(cell); }
+    double Walked() const override { return reader_.Walked(); }
 
 private:
     std::string fileName_;

@@ -36,6 +36,8 @@ public:
     virtual ~CellSource() = default;
     // The next cell; false after the last. A damaged file raises DataFileError.
     virtual bool Next(TableCell& cell) = 0;
+    // The part of the file walked so far, from 0 to 1, for a progress bar.
+    virtual double Walked() const { return 0; }
 };
 
 // What the cells of one file may stand for. A workbook is compressed and may

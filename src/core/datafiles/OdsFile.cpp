@@ -85,6 +85,7 @@ class OdsReader::Walk {
 public:
     Walk(std::string_view bytes, const std::string& fileName);
     bool Next(TableCell& cell);
+    double Walked() const { return xml_.Walked(); }
 
 private:
     void ReadRow();
@@ -249,6 +250,8 @@ OdsReader::OdsReader(std::string bytes, const std::string& fileName)
 OdsReader::~OdsReader() = default;
 
 bool OdsReader::Next(TableCell& cell) { return walk_->Next(cell); }
+
+double OdsReader::Walked() const { return walk_->Walked(); }
 
 namespace {
 

@@ -28,6 +28,8 @@ public:
     OdsReader(std::string bytes, const std::string& fileName);
     ~OdsReader() override;
     bool Next(TableCell& cell) override;
+    // The part of the sheet's XML read so far.
+    double Walked() const override;
 
 private:
     class Walk;

@@ -219,6 +219,7 @@ class XlsxReader::Walk {
 public:
     Walk(std::string_view bytes, const std::string& fileName);
     bool Next(TableCell& cell);
+    double Walked() const { return xml_.Walked(); }
 
 private:
     void StartRow();
@@ -375,6 +376,8 @@ XlsxReader::XlsxReader(std::string bytes, const std::string& fileName)
 XlsxReader::~XlsxReader() = default;
 
 bool XlsxReader::Next(TableCell& cell) { return walk_->Next(cell); }
+
+double XlsxReader::Walked() const { return walk_->Walked(); }
 
 namespace {
 

@@ -28,6 +28,8 @@ public:
     XlsxReader(std::string bytes, const std::string& fileName);
     ~XlsxReader() override;
     bool Next(TableCell& cell) override;
+    // The part of the sheet's XML read so far.
+    double Walked() const override;
 
 private:
     class Walk;

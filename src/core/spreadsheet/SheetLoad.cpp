@@ -87,7 +87,7 @@ private:
     void ReadPrint(InputFile& file, bool later);
     void ReadDif(InputFile& file, const std::string& name, bool later);
     void ReadWk1(InputFile& file, const std::string& name, bool later);
-    void ReadCells(CellSource& cells, bool later);
+    void ReadCells(CellSource& cells, std::int64_t fileBytes, bool later);
     void Reach(int row, int column);
     void Place(int row, int column, const std::string& text);
     void GrowOffset(int columns);
@@ -117,7 +117,7 @@ private:
 bool SheetLoader::EraseFirst(sheet::SpreadsheetState& shared, SheetLoadResult& result) {
     sheet::SheetRecord& record = sheet_.Record();
     if (!record.Changed && record.Untitled) return true;
-    sheet_.Erase();
+    sheet_.EraseBeforeLoad();
     if (shared.DialogCancelled) {
         result.Outcome = SheetLoadOutcome::Cancelled;
         return false;
@@ -226,7 +226,7 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
     fileName_ = &name;
     if (IsCellFileKind(kind)) {
         run.ToTextFile = false, run.ToDifFile = false, run.ToPrintFile = false;
-        ReadCells(*OpenCellFile(kind, path, name), later);
+        ReadCells(*OpenCellFile(kind, path, name), FileLength(path), later);
         return;
     }
     InputFile file(path);
@@ -337,11 +337,15 @@ void SheetLoader::ReadPrint(InputFile& file, bool later) {
 // column k goes to sheet column k + offset, a later file's first column (its
 // stub) dropped as in print files. Numbers are shown in the sheet's decimal
 // form (a decimal comma becomes a point); a line end inside a text becomes a
-// blank, as a cell holds one line.
-void SheetLoader::ReadCells(CellSource& cells, bool later) {
+// blank, as a cell holds one line. The cells are placed as they come, and
+// the bar moves with the part of the file walked.
+void SheetLoader::ReadCells(CellSource& cells, std::int64_t fileBytes, bool later) {
     int lastRow = -1, lastColumn = -1;
     TableCell cell;
     while (cells.Next(cell)) {
+        const auto walked = static_cast<std::int64_t>(static_cast<double>(fileBytes) * cells.Walked());
+        const int percent = progress_.Update(bytesBefore_ + walked, totalBytes_);
+        if (percent >= 0) ui_.SetProgress(sheet_.WindowName(), percent);
         if (cell.Column + columnOffset_ > LargestCellIndex) throw RunTimeError(RunError::Overflow);
         lastRow = std::max(lastRow, cell.Row);
         lastColumn = std::max(lastColumn, cell.Column);
