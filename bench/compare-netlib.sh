@@ -87,7 +87,7 @@ for model in "${models[@]}"; do
   rm -f "$work/$model".*
 done
 printf '\nTotals (seconds): ours %.2f, CLP %.2f (ours / CLP %.2f), HiGHS solve calls %.2f\n' "$total_ours" "$total_clp" \
-  "$(awk -v o="$total_ours" -v c="$total_clp" 'BEGIN { print c > 0 ? o / c : 0 }')" "$total_highs"
+  "$(awk -v o="$total_ours" -v c="$total_clp" 'BEGIN { print (c > 0 ? o / c : 0) }')" "$total_highs"
 if awk -v o="$total_ours" -v c="$total_clp" 'BEGIN { exit !(o > 1.2 * c) }'; then
   echo "The total is above 1.2 x CLP's."
   failed=1
