@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -401,6 +402,21 @@ bool SpreadsheetWindow::eventFilter(QObject* watched, QEvent* event) {
         // before, and shows an empty frame.
         if (event->type() == QEvent::Resize)
             QMetaObject::invokeMethod(this, [this] { KeepMinimumSize(parentWidget()); }, Qt::QueuedConnection);
+        // Maximising or restoring moves the focus to the window's next
+        // control, in several steps; the keys stay where the user had them.
+        if (event->type() == QEvent::WindowStateChange && !stateChanging_) {
+            stateChanging_ = true;
+            QWidget* focused = QApplication::focusWidget();
+            QPointer<QWidget> keys(focused && isAncestorOf(focused) ? focused : nullptr);
+            QMetaObject::invokeMethod(
+                this,
+                [this, keys] {
+                    stateChanging_ = false;
+                    if (keys && keys->isVisible() && isActiveWindow() && QApplication::focusWidget() != keys)
+                        keys->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
+        }
         return false;
     }
     if (watched == progress_) {

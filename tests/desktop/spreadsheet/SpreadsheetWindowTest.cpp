@@ -742,6 +742,20 @@ private slots:
         }
     }
 
+    // Maximising and restoring a sheet leaves the keys where they were.
+    void maximisingAndRestoringKeepTheKeysOnTheGrid() {
+        Click(2, 2);
+        QVERIFY(view().hasFocus());
+        auto* child = qobject_cast<QMdiSubWindow*>(window_->parentWidget());
+        child->showMaximized();
+        QCoreApplication::processEvents();
+        child->showNormal();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(view().hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(grid().Row(), 3);
+    }
+
     void cutLeavesTheTextOnTheClipboard() {
         grid().SetCell(2, 2, "cut me");
         window_->Refresh();
