@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/MdiFrame.h"
 #include "app/StartUp.h"
+#include "run/OutputFile.h"
 
 namespace {
 int Print(std::FILE* stream, const QString& text, int status) {
@@ -18,6 +19,7 @@ int Print(std::FILE* stream, const QString& text, int status) {
 
 int main(int argc, char** argv) {
     using namespace opt::desktop;
+    opt::IgnoreFileSizeSignal();
     // The command line is answered before a window system is needed: --help,
     // --version and a usage error need no display.
     QStringList given;
