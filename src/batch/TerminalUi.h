@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "run/SilentUserInterface.h"
+#include "store/SilentUserInterface.h"
 
 namespace opt::batch {
 

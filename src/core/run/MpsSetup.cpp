@@ -5,9 +5,9 @@
 #include "datafiles/DataFileError.h"
 #include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
 #include "problemfiles/MpsProblem.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
 
 namespace opt {
 

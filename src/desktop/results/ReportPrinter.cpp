@@ -4,8 +4,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
-#include "run/FileIo.h"
-#include "run/RunErrors.h"
+#include "io/FileIo.h"
+#include "store/RunErrors.h"
 
 namespace opt::desktop {
 

@@ -12,8 +12,8 @@
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "io/FileNames.h"
 #include "run/FileDialogColumns.h"
-#include "run/FileNames.h"
 
 namespace opt::desktop {
 

@@ -11,7 +11,7 @@
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
-#include "run/OutputFiles.h"
+#include "io/OutputFiles.h"
 
 namespace opt::desktop {
 
