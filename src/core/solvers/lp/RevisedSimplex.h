@@ -65,6 +65,9 @@ public:
     // on a degenerate corner. The values are right again after Refresh, which
     // recomputes them from the right-hand sides.
     void PerturbValues(double relative);
+    // After SetUp: phase two from the basis of the given working columns (one
+    // per row, in any order); the table holds nothing of it until Refresh.
+    void StartFromBasis(const std::vector<int>& columns);
 
     bool InPhaseOne() const { return phaseOne_; }
     // The current phase's objective row at column 0: its negated objective
