@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build configured with
 # CMAKE_INSTALL_PREFIX=/usr writes opt_<version>_<arch>.deb. Its run-time
 # dependencies come from the programs' shared libraries (dpkg-shlibdeps: Qt,
-# and libzip and libxml2 for the workbooks);
+# libzip and libxml2 for the workbooks, and GMP for the exact verification of
+# linear programs' answers);
 # Qt's Wayland platform plugin is recommended for Wayland desktops (X11 and
 # XWayland work with the plugin in libqt6gui6).
 set(CPACK_GENERATOR DEB)

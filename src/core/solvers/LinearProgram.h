@@ -3,6 +3,7 @@
 // SolveLinearProgram itself is declared with the other solvers in Solvers.h.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ struct LinearProgramSolution {
     std::vector<char> Basic;     // 1 .. n: the variable is basic
     std::vector<double> Value;   // 1 .. n: its value (0 when not basic)
     std::vector<double> Dual;    // 1 .. m: the dual value of each row
-    double Objective = 0;        // the user's objective value
+    double Objective = 0;        // the user's objective value: c.x of the values above
     float ElapsedSeconds = 0;
     // With the ranges option: the sensitivity ranges and the solution check
     // that the reports add after the dual and slack values.
@@ -45,12 +46,25 @@ struct LinearProgramSolution {
 };
 
 // The iterations of SolveLinearProgram from the method's current basis to one
-// of its exits, each with its message: the optimum (accepted only after the
-// basis inverse has been recomputed and the point found within bounds and
-// optimal), unbounded, infeasible, or aborted from the setup window. Counts
-// iterations in store.Iterations, shows each in the setup window's caption
-// and lets pending events through once per iteration, before the pivot.
+// of its exits: the optimum (accepted only after the basis inverse has been
+// recomputed and the point found within bounds and optimal), unbounded (the
+// column is lp.Entering()) or infeasible, with `lp` at the basis of the
+// verdict and no message yet; aborted from the setup window or stopped at the
+// iteration limit, with their messages; or None when the iterations ran past
+// their IterationBudget. Counts iterations in store.Iterations, shows each in
+// the setup window's caption and lets pending events through once per
+// iteration, before the pivot.
 RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp);
+
+// How many pivots the written rules may take, counted from the program's
+// size alone: in all, and in a row without the phase's objective moving.
+// Past either the method is stalling and hands over to the exact method or
+// a rule that cannot cycle.
+struct IterationBudget {
+    explicit IterationBudget(const RevisedSimplex& lp);
+    std::int64_t Total = 0;
+    std::int64_t Stalled = 0;
+};
 
 // The fast path: the method from its starting basis with Devex pricing, and
 // its optimum checked on a recomputed inverse. Optimal when that optimum is

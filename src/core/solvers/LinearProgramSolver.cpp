@@ -20,6 +20,8 @@
 
 #include "graph/PlaneProgram.h"
 #include "solvers/LinearProgram.h"
+#include "solvers/LinearProgramExactSimplex.h"
+#include "solvers/LinearProgramVerification.h"
 #include "solvers/RevisedSimplex.h"
 #include "solvers/Solvers.h"
 #include "solvers/WorkerPool.h"
@@ -40,9 +42,105 @@ void ShowInfeasible(const Store& store, UserInterface& ui) {
     ui.Message(text, SimplexTitle, Icon::Warning);
 }
 
+// The objective value of the reported point: c.x from the user's costs (a
+// shifted problem's extra variable costs nothing), summed in extended
+// precision. The objective cell of the table is not used: it is a difference
+// of large terms wherever a right-hand side is large, and can lose the value
+// entirely.
+double ObjectiveOf(const Store& store, const LinearProgramSolution& s) {
+    const int objectiveRow = s.LessCount + s.EqualCount + s.GreaterCount + 1;
+    long double sum = 0;
+    for (int j = 1; j <= s.VarCount; ++j)
+        if (s.Basic[static_cast<std::size_t>(j)])
+            sum += static_cast<long double>(store.Data(objectiveRow, j)) * s.Value[static_cast<std::size_t>(j)];
+    return static_cast<double>(sum);
+}
+
+// The basis inverse the method holds, for the verification's refinement.
+class TableInverse final : public ApproximateBasisInverse {
+public:
+    explicit TableInverse(const RevisedSimplex& lp) : lp_(lp) {}
+    void Solve(std::vector<double>& v) const override {
+        const int m = lp_.Rows();
+        std::vector<double> out(v.size(), 0.0);
+        for (int r = 1; r <= m; ++r) {
+            long double sum = 0;
+            for (int i = 1; i <= m; ++i) sum += lp_.Table(r, i) * static_cast<long double>(v[static_cast<std::size_t>(i)]);
+            out[static_cast<std::size_t>(r)] = static_cast<double>(sum);
+        }
+        v = std::move(out);
+    }
+    void SolveTransposed(std::vector<double>& v) const override {
+        const int m = lp_.Rows();
+        std::vector<long double> out(v.size(), 0.0L);
+        for (int r = 1; r <= m; ++r) {
+            const long double vr = v[static_cast<std::size_t>(r)];
+            if (vr == 0) continue;
+            for (int i = 1; i <= m; ++i) out[static_cast<std::size_t>(i)] += lp_.Table(r, i) * vr;
+        }
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<double>(out[i]);
+    }
+
+private:
+    const RevisedSimplex& lp_;
+};
+
+bool IsVerdict(RunOutcome outcome) {
+    return outcome == RunOutcome::Optimal || outcome == RunOutcome::Infeasible || outcome == RunOutcome::Unbounded;
+}
+
+LpFinalBasis FinalBasisOf(const RevisedSimplex& lp, RunOutcome verdict) {
+    LpFinalBasis final;
+    final.Verdict = verdict;
+    final.Basis.assign(static_cast<std::size_t>(lp.Rows()) + 1, 0);
+    for (int r = 1; r <= lp.Rows(); ++r) final.Basis[static_cast<std::size_t>(r)] = lp.BasisColumn(r);
+    if (verdict == RunOutcome::Unbounded) final.Entering = lp.Entering();
+    return final;
+}
+
+// The verdict the iterations reached (or None when they ran past their
+// budget), verified before anything is shown. One that fails verification,
+// and a run that stalled, go on in exact arithmetic where the program is
+// small enough, from the basis reached; a larger one that stalled goes on
+// under the lowest-index rule. Shows the verdict's message (infeasible,
+// unbounded, or that no verified answer could be had) and returns it; on
+// Optimal `lp` holds the verified basis and `verification` its values.
+RunOutcome SettleVerdict(Store& store, UserInterface& ui, RevisedSimplex& lp, RunOutcome outcome,
+                         LpVerification& verification) {
+    LpFinalBasis final = FinalBasisOf(lp, outcome);
+    if (IsVerdict(outcome)) {
+        const TableInverse inverse(lp);
+        verification = VerifyLinearProgram(store, final, &inverse);
+    }
+    if (!verification.Verified && VerifiedExactly(store)) {
+        LpFinalBasis exact;
+        const RunOutcome end = RunExactSimplex(store, ui, final.Basis, exact);
+        if (!IsVerdict(end)) return end;
+        final = exact;
+        verification = VerifyLinearProgram(store, final);
+        if (verification.Verified && final.Verdict == RunOutcome::Optimal && !lp.LoadBasis(final.Basis))
+            verification.Verified = false;
+    }
+    store.LastVerification = verification.Verified ? verification.How : VerifiedBy::Nothing;
+    if (!verification.Verified) {
+        ui.Message("No solution could be verified against the data.", SimplexTitle, Icon::Warning);
+        return RunOutcome::Unverified;
+    }
+    if (final.Verdict == RunOutcome::Infeasible) ShowInfeasible(store, ui);
+    if (final.Verdict == RunOutcome::Unbounded)
+        ui.Message("Variable  " + std::to_string(final.Entering) + " is unbounded.", SimplexTitle, Icon::Warning);
+    return final.Verdict;
+}
+
+// A reported number stays as the method computed it unless the verified one
+// differs beyond the last digits.
+void TakeVerified(double& reported, double verified) {
+    if (std::fabs(reported - verified) > 1e-12 * std::max(std::fabs(reported), std::fabs(verified))) reported = verified;
+}
+
 // Slack values into DataMatrix column 0, duals with the sign of the user's
 // sense, and the values the report lists.
-LinearProgramSolution ExtractSolution(Store& store, RevisedSimplex& lp) {
+LinearProgramSolution ExtractSolution(Store& store, RevisedSimplex& lp, const LpVerification& verified) {
     const int n = lp.Structurals();
     const int l = lp.LessRows();
     const int e = lp.EqualRows();
@@ -52,7 +150,9 @@ LinearProgramSolution ExtractSolution(Store& store, RevisedSimplex& lp) {
     for (int r = 1; r <= m; ++r) basicRow[static_cast<std::size_t>(lp.BasisColumn(r))] = r;
     auto slackOf = [&](int column) {
         const int r = basicRow[static_cast<std::size_t>(column)];
-        return r != 0 ? lp.Table(r, 0) : 0.0;
+        double value = r != 0 ? lp.Table(r, 0) : 0.0;
+        if (r != 0) TakeVerified(value, verified.Value[static_cast<std::size_t>(column)]);
+        return value;
     };
     for (int i = 1; i <= l; ++i) store.Data(i, 0) = slackOf(n + i);
     for (int i = l + e + 1; i <= m; ++i) store.Data(i, 0) = slackOf(n + i - e);
@@ -72,10 +172,17 @@ LinearProgramSolution ExtractSolution(Store& store, RevisedSimplex& lp) {
         if (r == 0) continue;
         s.Basic[static_cast<std::size_t>(j)] = 1;
         s.Value[static_cast<std::size_t>(j)] = lp.Table(r, 0);
+        TakeVerified(s.Value[static_cast<std::size_t>(j)], verified.Value[static_cast<std::size_t>(j)]);
     }
+    // The table's multipliers are -y; the duals are y when minimising, -y
+    // when maximising.
     s.Dual.assign(static_cast<std::size_t>(m) + 1, 0.0);
-    for (int i = 1; i <= m; ++i) s.Dual[static_cast<std::size_t>(i)] = lp.Table(m + 1, i);
-    s.Objective = -(store.Run.Sense == 1 ? 1.0 : -1.0) * lp.Table(m + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        s.Dual[static_cast<std::size_t>(i)] = lp.Table(m + 1, i);
+        TakeVerified(s.Dual[static_cast<std::size_t>(i)],
+                     (store.Run.Sense == 1 ? 1.0 : -1.0) * verified.Multiplier[static_cast<std::size_t>(i)]);
+    }
+    s.Objective = ObjectiveOf(store, s);
     return s;
 }
 
@@ -126,6 +233,12 @@ private:
 
 }  // namespace
 
+IterationBudget::IterationBudget(const RevisedSimplex& lp) {
+    const std::int64_t size = static_cast<std::int64_t>(lp.Rows()) + lp.LastColumn();
+    Stalled = 20 * size + 2000;
+    Total = 200 * size + 20000;
+}
+
 RunOutcome StartIteration(Store& store, UserInterface& ui) {
     const std::int64_t limit = store.Solver.IterationLimit;
     if (limit > 0 && store.Iterations >= limit) {
@@ -146,6 +259,9 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
     bool repairing = false;  // dual steps back into bounds after a refresh
     bool closer = false;     // relative tolerances, after a first unbounded or infeasible verdict
     CycleWatch cycles(lp);
+    const IterationBudget budget(lp);
+    std::int64_t taken = 0;    // pivots of this run
+    std::int64_t stalled = 0;  // pivots since the phase's objective last moved
     // A verdict is taken only from an inverse recomputed from the basis
     // columns: recomputes it once per verdict, while refreshes remain. Before
     // a verdict of infeasible or unbounded (`repair`), a basis found
@@ -172,10 +288,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
             }
             lp.Price();
             q = lp.DualRatioTest(r);
-            if (q == 0) {
-                ShowInfeasible(store, ui);
-                return RunOutcome::Infeasible;
-            }
+            if (q == 0) return RunOutcome::Infeasible;
             lp.FormPivotColumn(q);
         } else {
             q = lp.Price();
@@ -193,10 +306,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
                     lp.SetRelativeTolerances(closer = true);
                     continue;
                 }
-                if (lp.InPhaseOne() || lp.MostViolatedRow(tolerance) != 0) {
-                    ShowInfeasible(store, ui);
-                    return RunOutcome::Infeasible;
-                }
+                if (lp.InPhaseOne() || lp.MostViolatedRow(tolerance) != 0) return RunOutcome::Infeasible;
                 return RunOutcome::Optimal;
             }
             lp.FormPivotColumn(q);
@@ -208,16 +318,16 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
                     lp.SetRelativeTolerances(closer = true);
                     r = lp.RatioTest();
                 }
-                if (r == 0) {
-                    ui.Message("Variable  " + std::to_string(q) + " is unbounded.", SimplexTitle, Icon::Warning);
-                    return RunOutcome::Unbounded;
-                }
+                if (r == 0) return RunOutcome::Unbounded;
             }
         }
+        if (++taken > budget.Total || stalled > budget.Stalled) return RunOutcome::None;
         if (const RunOutcome end = StartIteration(store, ui); end != RunOutcome::None) return end;
+        const double level = lp.PhaseLevel();
         cycles.Leaving(lp.BasisColumn(r), q);
         lp.Pivot(r, q);
         cycles.AfterPivot(lp);
+        stalled = lp.PhaseLevel() > level ? 0 : stalled + 1;
         fresh = false;
     }
 }
@@ -226,6 +336,7 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
     store.Iterations = 0;
     store.FastPathIterations = 0;
     store.FastPathFellBack = false;
+    store.LastVerification = VerifiedBy::Nothing;
     store.Plane = PlaneProgramOf(store);
     ui.SetBusy(true);
     ui.SetCaption(SetupForm, "Working ...");
@@ -267,14 +378,20 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
             lp.SetUp();
             store.LastOutcome = RunRevisedSimplex(store, ui, lp);
         }
+        LpVerification verification;
+        if (IsVerdict(store.LastOutcome) || store.LastOutcome == RunOutcome::None)
+            store.LastOutcome = SettleVerdict(store, ui, lp, store.LastOutcome, verification);
         if (store.LastOutcome == RunOutcome::Optimal) {
             const double end = clock.SecondsSinceMidnight();
             ui.SetBusy(true);
-            LinearProgramSolution solution = ExtractSolution(store, lp);
+            LinearProgramSolution solution = ExtractSolution(store, lp, verification);
             solution.ElapsedSeconds = ElapsedSeconds(start, end);
             if (store.Run.Ranges) {
                 solution.Ranges = ComputeRanges(store, lp, solution);
                 solution.Check = CheckLinearProgram(store, solution);
+                solution.Check->Verified = verification.How;
+                solution.Check->PrimalResidual = verification.PrimalResidual;
+                solution.Check->DualResidual = verification.DualResidual;
             }
             ui.SetCaption(SetupForm, "Writing results...");
             if (!WriteLinearProgramReport(store, ui, solution)) store.LastOutcome = RunOutcome::Failed;

@@ -121,6 +121,13 @@ public:
     // Repairs() counts the replacements.
     bool Refresh(bool repair = false);
     int Repairs() const { return repairs_; }
+    // Takes `basis` ([1 .. m]: the column basic in each row) as the current
+    // basis in phase two and recomputes its inverse; false, with the table
+    // unusable, when it is numerically singular.
+    bool LoadBasis(const std::vector<int>& basis);
+    // The column of the latest FormPivotColumn: after RatioTest found no
+    // limiting row, the unbounded one.
+    int Entering() const { return entering_; }
     // The row whose basic value lies furthest outside its bounds (below 0,
     // or in phase two away from 0 for an artificial), by more than
     // `tolerance` plus the rounding of the sum that formed the value (from

@@ -15,11 +15,11 @@ SolutionCheck CheckLinearProgram(const Store& store, const LinearProgramSolution
     const auto y = [&](int i) { return s.Dual[static_cast<std::size_t>(user.StoreRow(i))]; };
 
     SolutionCheck check;
-    double primal = 0;
-    double dual = 0;
+    long double primal = 0;
+    long double dual = 0;
     for (int j = 1; j <= user.Vars(); ++j) {
         check.ConstraintViolation = std::max(check.ConstraintViolation, -x(j));
-        primal += user.C(j) * x(j);
+        primal += static_cast<long double>(user.C(j)) * x(j);
         // Reduced cost c - A'y: >= 0 when minimising, <= 0 when maximising.
         double reduced = user.C(j);
         for (int i = 1; i <= user.Rows(); ++i) reduced -= user.A(i, j) * y(i);
@@ -45,9 +45,9 @@ SolutionCheck CheckLinearProgram(const Store& store, const LinearProgramSolution
             check.DualViolation = std::max(check.DualViolation, -sign * y(i));
             break;
         }
-        dual += user.B(i) * y(i);
+        dual += static_cast<long double>(user.B(i)) * y(i);
     }
-    check.DualityGap = std::fabs(primal - dual);
+    check.DualityGap = static_cast<double>(std::fabs(primal - dual));
     return check;
 }
 
@@ -55,6 +55,12 @@ void PutSolutionCheckText(ReportText& text, const SolutionCheck& check) {
     text.Put("Largest constraint violation:").PutPlain(check.ConstraintViolation).EndLine();
     text.Put("Largest dual violation:").PutPlain(check.DualViolation).EndLine();
     text.Put("Duality gap:").PutPlain(check.DualityGap).EndLine();
+    if (check.Verified == VerifiedBy::ExactArithmetic) text.Line("Verified exactly.");
+    if (check.Verified == VerifiedBy::ExtendedPrecision) {
+        text.Line("Verified in extended precision.");
+        text.Put("Largest primal residual:").PutPlain(check.PrimalResidual).EndLine();
+        text.Put("Largest dual residual:").PutPlain(check.DualResidual).EndLine();
+    }
     text.Line();
 }
 
@@ -62,6 +68,12 @@ void PutSolutionCheckRecords(ReportText& lines, const SolutionCheck& check) {
     lines.Line(PrintRecord().Text("Largest constraint violation:").Number(check.ConstraintViolation).Line());
     lines.Line(PrintRecord().Text("Largest dual violation:").Number(check.DualViolation).Line());
     lines.Line(PrintRecord().Text("Duality gap:").Number(check.DualityGap).Line());
+    if (check.Verified == VerifiedBy::ExactArithmetic) lines.Line(PrintRecord().Text("Verified exactly.").Line());
+    if (check.Verified == VerifiedBy::ExtendedPrecision) {
+        lines.Line(PrintRecord().Text("Verified in extended precision.").Line());
+        lines.Line(PrintRecord().Text("Largest primal residual:").Number(check.PrimalResidual).Line());
+        lines.Line(PrintRecord().Text("Largest dual residual:").Number(check.DualResidual).Line());
+    }
     lines.Line();
 }
 

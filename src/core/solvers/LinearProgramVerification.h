@@ -1,0 +1,76 @@
+// Verifying a linear program's answer against the data in the store, from
+// the final basis alone, before the answer is shown.
+//
+// The program is the one the method solves (after the negative right-hand
+// side shift, which changes no number's value): minimise (or maximise) c.x
+// over the working columns of RevisedSimplex (structural 1 .. n, slacks,
+// surpluses, artificials up to NT = n + m + g), with the artificials held at
+// zero outside the basis. A basis B is checked as follows:
+//   - optimal: x_B = B^-1 b >= 0 (artificials exactly 0) and every reduced
+//     cost c_j - y.A_j >= 0, with y the multipliers of B^T y = c_B;
+//   - infeasible: a Farkas certificate y with y.A_j <= 0 for every column but
+//     the artificials and y.b > 0 (the phase-one multipliers of B, or a row
+//     of B^-1 that shows a basic value that cannot reach its bound);
+//   - unbounded: a feasible point x_B and the ray of the entering column q
+//     (d_q = 1, d_B = -B^-1 A_q >= 0) along which the objective falls.
+//
+// Programs up to ExactVerificationLimit are verified exactly, in rational
+// arithmetic (GMP): the structural block of B is factorised once in
+// rationals, O(k^3) for k structural basis columns, and every check is an
+// exact comparison. Larger ones are verified in extended precision: the
+// basis is solved through an approximate inverse and the solution refined
+// against residuals summed in long double, and each comparison has a
+// tolerance relative to the magnitudes of the row or column it concerns.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "run/Store.h"
+
+namespace opt {
+
+// The final basis of a run and the verdict drawn from it.
+struct LpFinalBasis {
+    RunOutcome Verdict = RunOutcome::None;  // Optimal, Infeasible or Unbounded
+    std::vector<int> Basis;                 // [1 .. m]: the working column basic in row r
+    int Entering = 0;                       // Unbounded: the column no row limits
+};
+
+// An approximate inverse of the basis, in the basis's row order: Solve
+// replaces v by B^-1 v, SolveTransposed replaces v by B^-T v (vectors indexed
+// 1 .. m). Used by the verification in extended precision, which refines
+// what it gives.
+class ApproximateBasisInverse {
+public:
+    virtual ~ApproximateBasisInverse() = default;
+    virtual void Solve(std::vector<double>& v) const = 0;
+    virtual void SolveTransposed(std::vector<double>& v) const = 0;
+};
+
+struct LpVerification {
+    bool Verified = false;
+    VerifiedBy How = VerifiedBy::Nothing;
+    // Optimal: the values of the working columns [1 .. NT] (0 off the basis)
+    // and the multipliers y [1 .. m] of the method's minimisation.
+    std::vector<double> Value;
+    std::vector<double> Multiplier;
+    // The largest residuals of the verified answer, each relative to the
+    // magnitude of its row (primal: |b - A x|, bounds of x) or column (dual:
+    // negative reduced costs); 0 when verified exactly.
+    double PrimalResidual = 0;
+    double DualResidual = 0;
+};
+
+// Programs whose constraint matrix (rows x working columns) has at most this
+// many entries are verified exactly.
+constexpr std::size_t ExactVerificationLimit = 40000;
+bool VerifiedExactly(const Store& store);
+
+// Verifies the verdict of `basis` for the program in the store (as solved).
+// `inverse` is only used beyond the exact limit; without one, the basis is
+// factorised in extended precision (O(m^3)).
+LpVerification VerifyLinearProgram(const Store& store, const LpFinalBasis& basis,
+                                    const ApproximateBasisInverse* inverse = nullptr);
+
+}  // namespace opt
