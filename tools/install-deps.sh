@@ -8,7 +8,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           libgmp-dev  # rational arithmetic: linear programs' answers verified exactly
           qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
           desktop-file-utils appstream man-db
-          glpk-utils)  # glpsol: MPS round trips and the exact check of badly scaled linear programs
+          glpk-utils  # glpsol: MPS round trips and the exact check of badly scaled linear programs
+          python3)  # bench/exact_lp.py settles the exact check where glpsol errs
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -46,6 +46,7 @@ public:
         table_.resize((static_cast<std::size_t>(m_) + 2) * width_);
         basis_.assign(static_cast<std::size_t>(m_), 0);
         isBasic_.assign(width_, 0);
+        artificialCosts_.assign(static_cast<std::size_t>(m_) + 1, 1.0);
         for (int i = 1; i <= m_; ++i) {
             // The power of two that makes the row's numbers whole.
             int lowest = INT_MAX;
@@ -55,6 +56,7 @@ public:
             consider(w.B(i));
             for (int j = 1; j <= w.Structurals(); ++j) consider(w.A(i, j));
             const int shift = lowest == INT_MAX || lowest >= 0 ? 0 : -lowest;
+            artificialCosts_[static_cast<std::size_t>(i)] = std::ldexp(1.0, shift);
             mpz_class* row = Row(i - 1);
             if (w.B(i) != 0) row[0] = ScaledInteger(w.B(i), shift);
             for (int j = 1; j <= w.Structurals(); ++j)
@@ -185,6 +187,9 @@ public:
         r = -1;
     }
     bool IsBasic(int j) const { return isBasic_[static_cast<std::size_t>(j)] != 0; }
+    // Phase one minimises the artificials of the scaled rows: in the
+    // program's own terms each artificial costs its row's scale.
+    const std::vector<double>& ArtificialCosts() const { return artificialCosts_; }
     std::vector<int> Basis() const {
         std::vector<int> basis(1, 0);
         basis.insert(basis.end(), basis_.begin(), basis_.end());
@@ -212,6 +217,7 @@ private:
     std::vector<int> basis_;   // the basic column of each row
     std::vector<int> start_;   // the starting basis, for the lexicographic ties
     std::vector<char> isBasic_;
+    std::vector<double> artificialCosts_;  // [1 .. m]
     bool phaseOne_ = false;
 };
 
@@ -244,7 +250,7 @@ RunOutcome RunExactSimplex(Store& store, UserInterface& ui, const std::vector<in
         if (q == 0) {
             if (tableau.InPhaseOne()) {
                 if (!tableau.PhaseOneCleared()) {
-                    result = {RunOutcome::Infeasible, tableau.Basis(), 0};
+                    result = {RunOutcome::Infeasible, tableau.Basis(), 0, tableau.ArtificialCosts()};
                     return RunOutcome::Infeasible;
                 }
                 tableau.StartPhaseTwo();
@@ -255,12 +261,12 @@ RunOutcome RunExactSimplex(Store& store, UserInterface& ui, const std::vector<in
                     if (const RunOutcome end = pivot(r, column); end != RunOutcome::None) return end;
                 continue;
             }
-            result = {RunOutcome::Optimal, tableau.Basis(), 0};
+            result = {RunOutcome::Optimal, tableau.Basis(), 0, {}};
             return RunOutcome::Optimal;
         }
         const int r = tableau.Leaving(q, lowestIndex);
         if (r < 0) {
-            result = {RunOutcome::Unbounded, tableau.Basis(), q};
+            result = {RunOutcome::Unbounded, tableau.Basis(), q, {}};
             return RunOutcome::Unbounded;
         }
         stalled = tableau.Degenerate(r) ? stalled + 1 : 0;

@@ -134,7 +134,9 @@ RunOutcome SettleVerdict(Store& store, UserInterface& ui, RevisedSimplex& lp, Ru
 
 // A reported number stays as the method computed it unless the verified one
 // differs beyond the last digits.
-void TakeVerified(double& reported, double verified) {
+void TakeVerified(double& reported, const std::vector<double>& verifiedValues, int index) {
+    if (verifiedValues.empty()) return;
+    const double verified = verifiedValues[static_cast<std::size_t>(index)];
     if (std::fabs(reported - verified) > 1e-12 * std::max(std::fabs(reported), std::fabs(verified))) reported = verified;
 }
 
@@ -151,7 +153,7 @@ LinearProgramSolution ExtractSolution(Store& store, RevisedSimplex& lp, const Lp
     auto slackOf = [&](int column) {
         const int r = basicRow[static_cast<std::size_t>(column)];
         double value = r != 0 ? lp.Table(r, 0) : 0.0;
-        if (r != 0) TakeVerified(value, verified.Value[static_cast<std::size_t>(column)]);
+        if (r != 0) TakeVerified(value, verified.Value, column);
         return value;
     };
     for (int i = 1; i <= l; ++i) store.Data(i, 0) = slackOf(n + i);
@@ -172,15 +174,17 @@ LinearProgramSolution ExtractSolution(Store& store, RevisedSimplex& lp, const Lp
         if (r == 0) continue;
         s.Basic[static_cast<std::size_t>(j)] = 1;
         s.Value[static_cast<std::size_t>(j)] = lp.Table(r, 0);
-        TakeVerified(s.Value[static_cast<std::size_t>(j)], verified.Value[static_cast<std::size_t>(j)]);
+        TakeVerified(s.Value[static_cast<std::size_t>(j)], verified.Value, j);
     }
     // The table's multipliers are -y; the duals are y when minimising, -y
     // when maximising.
+    std::vector<double> duals = verified.Multiplier;
+    if (store.Run.Sense != 1)
+        for (double& y : duals) y = -y;
     s.Dual.assign(static_cast<std::size_t>(m) + 1, 0.0);
     for (int i = 1; i <= m; ++i) {
         s.Dual[static_cast<std::size_t>(i)] = lp.Table(m + 1, i);
-        TakeVerified(s.Dual[static_cast<std::size_t>(i)],
-                     (store.Run.Sense == 1 ? 1.0 : -1.0) * verified.Multiplier[static_cast<std::size_t>(i)]);
+        TakeVerified(s.Dual[static_cast<std::size_t>(i)], duals, i);
     }
     s.Objective = ObjectiveOf(store, s);
     return s;

@@ -14,6 +14,10 @@ namespace {
 
 using Rational = mpq_class;
 
+double ArtificialCost(const LpFinalBasis& basis, int row) {
+    return basis.ArtificialCosts.empty() ? 1.0 : basis.ArtificialCosts[static_cast<std::size_t>(row)];
+}
+
 // The structure of a basis: the rows its logical columns cover (each with its
 // sign and basis position) and the square block of its structural columns
 // in the rows no logical column covers. False from Valid() when two logical
@@ -287,7 +291,7 @@ private:
         // at the best basis.
         std::vector<Rational> costB(static_cast<std::size_t>(w_.Rows()) + 1, Rational(0));
         for (int r = 1; r <= w_.Rows(); ++r)
-            if (w_.IsArtificial(Column(r))) costB[static_cast<std::size_t>(r)] = 1;
+            if (w_.IsArtificial(Column(r))) costB[static_cast<std::size_t>(r)] = ArtificialCost(basis_, w_.LogicalRow(Column(r)));
         if (Farkas(SolveTransposed(costB))) return true;
         // A row of B^-1 whose basic value lies beyond its bound, when no
         // column can bring it back: the most violated few.
@@ -562,7 +566,7 @@ private:
     bool Infeasible(LpVerification& v) const {
         std::vector<long double> costB(static_cast<std::size_t>(m_) + 1, 0.0L);
         for (int r = 1; r <= m_; ++r)
-            if (w_.IsArtificial(Column(r))) costB[static_cast<std::size_t>(r)] = 1;
+            if (w_.IsArtificial(Column(r))) costB[static_cast<std::size_t>(r)] = ArtificialCost(basis_, w_.LogicalRow(Column(r)));
         double residual = 0;
         const std::vector<long double> y = SolveTransposed(costB, residual);
         long double yb = 0, size = 0;

@@ -35,6 +35,9 @@ struct LpFinalBasis {
     RunOutcome Verdict = RunOutcome::None;  // Optimal, Infeasible or Unbounded
     std::vector<int> Basis;                 // [1 .. m]: the working column basic in row r
     int Entering = 0;                       // Unbounded: the column no row limits
+    // Infeasible: the cost of each row's artificial [1 .. m] in the phase
+    // one that ended at this basis (empty: 1 each).
+    std::vector<double> ArtificialCosts;
 };
 
 // An approximate inverse of the basis, in the basis's row order: Solve
