@@ -12,6 +12,13 @@
 // likewise confirmed on a recomputed inverse, with tolerances relative to the
 // data's scale. A run that finds itself in a cycle (a basis seen twice while
 // the objective stands still) follows the lowest-index rule until it moves.
+//
+// No verdict is shown before it is verified against the data from its basis
+// alone (LinearProgramVerification.h). One that fails, and iterations that
+// run past their budget, go on in exact arithmetic for a small program
+// (LinearProgramExactSimplex.h) or are solved again scaled for a large one
+// (LinearProgramRescaled.h); only a verified verdict is reported, and the
+// objective reported is c.x of the reported values.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +28,7 @@
 #include "graph/PlaneProgram.h"
 #include "solvers/LinearProgram.h"
 #include "solvers/LinearProgramExactSimplex.h"
+#include "solvers/LinearProgramRescaled.h"
 #include "solvers/LinearProgramVerification.h"
 #include "solvers/RevisedSimplex.h"
 #include "solvers/Solvers.h"
@@ -56,35 +64,6 @@ double ObjectiveOf(const Store& store, const LinearProgramSolution& s) {
     return static_cast<double>(sum);
 }
 
-// The basis inverse the method holds, for the verification's refinement.
-class TableInverse final : public ApproximateBasisInverse {
-public:
-    explicit TableInverse(const RevisedSimplex& lp) : lp_(lp) {}
-    void Solve(std::vector<double>& v) const override {
-        const int m = lp_.Rows();
-        std::vector<double> out(v.size(), 0.0);
-        for (int r = 1; r <= m; ++r) {
-            long double sum = 0;
-            for (int i = 1; i <= m; ++i) sum += lp_.Table(r, i) * static_cast<long double>(v[static_cast<std::size_t>(i)]);
-            out[static_cast<std::size_t>(r)] = static_cast<double>(sum);
-        }
-        v = std::move(out);
-    }
-    void SolveTransposed(std::vector<double>& v) const override {
-        const int m = lp_.Rows();
-        std::vector<long double> out(v.size(), 0.0L);
-        for (int r = 1; r <= m; ++r) {
-            const long double vr = v[static_cast<std::size_t>(r)];
-            if (vr == 0) continue;
-            for (int i = 1; i <= m; ++i) out[static_cast<std::size_t>(i)] += lp_.Table(r, i) * vr;
-        }
-        for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<double>(out[i]);
-    }
-
-private:
-    const RevisedSimplex& lp_;
-};
-
 bool IsVerdict(RunOutcome outcome) {
     return outcome == RunOutcome::Optimal || outcome == RunOutcome::Infeasible || outcome == RunOutcome::Unbounded;
 }
@@ -101,25 +80,30 @@ LpFinalBasis FinalBasisOf(const RevisedSimplex& lp, RunOutcome verdict) {
 // The verdict the iterations reached (or None when they ran past their
 // budget), verified before anything is shown. One that fails verification,
 // and a run that stalled, go on in exact arithmetic where the program is
-// small enough, from the basis reached; a larger one that stalled goes on
-// under the lowest-index rule. Shows the verdict's message (infeasible,
+// small enough, from the basis reached; a larger one is solved again from
+// the beginning, scaled. Shows the verdict's message (infeasible,
 // unbounded, or that no verified answer could be had) and returns it; on
 // Optimal `lp` holds the verified basis and `verification` its values.
 RunOutcome SettleVerdict(Store& store, UserInterface& ui, RevisedSimplex& lp, RunOutcome outcome,
                          LpVerification& verification) {
     LpFinalBasis final = FinalBasisOf(lp, outcome);
     if (IsVerdict(outcome)) {
-        const TableInverse inverse(lp);
+        const RevisedSimplexInverse inverse(lp);
         verification = VerifyLinearProgram(store, final, &inverse);
     }
-    if (!verification.Verified && VerifiedExactly(store)) {
-        LpFinalBasis exact;
-        const RunOutcome end = RunExactSimplex(store, ui, final.Basis, exact);
-        if (!IsVerdict(end)) return end;
-        final = exact;
-        verification = VerifyLinearProgram(store, final);
-        if (verification.Verified && final.Verdict == RunOutcome::Optimal && !lp.LoadBasis(final.Basis))
-            verification.Verified = false;
+    if (!verification.Verified) {
+        LpFinalBasis next;
+        const RunOutcome end = VerifiedExactly(store) ? RunExactSimplex(store, ui, final.Basis, next)
+                                                      : RunRescaled(store, ui, next);
+        if (end == RunOutcome::Aborted || end == RunOutcome::IterationLimit) return end;
+        if (IsVerdict(end)) {
+            final = next;
+            // The report reads the verified basis's values from the method's table.
+            const bool loaded = lp.LoadBasis(final.Basis);
+            const RevisedSimplexInverse inverse(lp);
+            verification = VerifyLinearProgram(store, final, loaded ? &inverse : nullptr);
+            if (final.Verdict == RunOutcome::Optimal && !loaded) verification.Verified = false;
+        }
     }
     store.LastVerification = verification.Verified ? verification.How : VerifiedBy::Nothing;
     if (!verification.Verified) {
@@ -394,8 +378,6 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
                 solution.Ranges = ComputeRanges(store, lp, solution);
                 solution.Check = CheckLinearProgram(store, solution);
                 solution.Check->Verified = verification.How;
-                solution.Check->PrimalResidual = verification.PrimalResidual;
-                solution.Check->DualResidual = verification.DualResidual;
             }
             ui.SetCaption(SetupForm, "Writing results...");
             if (!WriteLinearProgramReport(store, ui, solution)) store.LastOutcome = RunOutcome::Failed;

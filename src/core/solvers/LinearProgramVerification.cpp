@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "solvers/LinearProgramWorking.h"
+#include "solvers/RevisedSimplex.h"
 
 namespace opt {
 
@@ -620,15 +621,44 @@ private:
 
 }  // namespace
 
+void RevisedSimplexInverse::Solve(std::vector<double>& v) const {
+    const int m = lp_.Rows();
+    std::vector<double> out(v.size(), 0.0);
+    for (int r = 1; r <= m; ++r) {
+        long double sum = 0;
+        for (int i = 1; i <= m; ++i) sum += lp_.Table(r, i) * static_cast<long double>(v[static_cast<std::size_t>(i)]);
+        out[static_cast<std::size_t>(r)] = static_cast<double>(sum);
+    }
+    v = std::move(out);
+}
+
+void RevisedSimplexInverse::SolveTransposed(std::vector<double>& v) const {
+    const int m = lp_.Rows();
+    std::vector<long double> out(v.size(), 0.0L);
+    for (int r = 1; r <= m; ++r) {
+        const long double vr = v[static_cast<std::size_t>(r)];
+        if (vr == 0) continue;
+        for (int i = 1; i <= m; ++i) out[static_cast<std::size_t>(i)] += lp_.Table(r, i) * vr;
+    }
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<double>(out[i]);
+}
+
 bool VerifiedExactly(const Store& store) {
     const WorkingProgram w(store);
-    return static_cast<std::size_t>(w.Rows()) * static_cast<std::size_t>(w.LastColumn()) <= ExactVerificationLimit;
+    return std::min(w.Rows(), w.Structurals()) <= ExactVerificationRows &&
+           static_cast<std::size_t>(w.Rows()) * static_cast<std::size_t>(w.LastColumn()) <= ExactVerificationLimit;
+}
+
+LpVerification VerifyExactly(const Store& store, const LpFinalBasis& basis) {
+    const WorkingProgram w(store);
+    if (static_cast<int>(basis.Basis.size()) != w.Rows() + 1) return {};
+    return ExactCheck(w, basis).Run();
 }
 
 LpVerification VerifyLinearProgram(const Store& store, const LpFinalBasis& basis, const ApproximateBasisInverse* inverse) {
     const WorkingProgram w(store);
     if (static_cast<int>(basis.Basis.size()) != w.Rows() + 1) return {};
-    if (VerifiedExactly(store)) return ExactCheck(w, basis).Run();
+    if (VerifiedExactly(store)) return VerifyExactly(store, basis);
     if (inverse != nullptr) return RefinedCheck(w, basis, *inverse).Run();
     const BasisShape shape(w, basis.Basis);
     if (!shape.Valid()) return {};

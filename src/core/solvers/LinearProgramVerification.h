@@ -51,6 +51,20 @@ public:
     virtual void SolveTransposed(std::vector<double>& v) const = 0;
 };
 
+class RevisedSimplex;
+
+// The inverse the revised simplex method holds for its current basis (its
+// table, freshly recomputed at a verdict), O(m^2) a solve.
+class RevisedSimplexInverse final : public ApproximateBasisInverse {
+public:
+    explicit RevisedSimplexInverse(const RevisedSimplex& lp) : lp_(lp) {}
+    void Solve(std::vector<double>& v) const override;
+    void SolveTransposed(std::vector<double>& v) const override;
+
+private:
+    const RevisedSimplex& lp_;
+};
+
 struct LpVerification {
     bool Verified = false;
     VerifiedBy How = VerifiedBy::Nothing;
@@ -65,10 +79,18 @@ struct LpVerification {
     double DualResidual = 0;
 };
 
-// Programs whose constraint matrix (rows x working columns) has at most this
-// many entries are verified exactly.
+// Programs verified exactly: at most ExactVerificationRows rows or
+// ExactVerificationRows variables (which bounds the structural block of any
+// basis) and at most ExactVerificationLimit entries in the working matrix
+// (rows x working columns). Measured: a dense 50 x 50 program takes 0.4 s, a
+// dense 100 x 100 one 10 s (the rationals grow with the block).
+constexpr int ExactVerificationRows = 60;
 constexpr std::size_t ExactVerificationLimit = 40000;
 bool VerifiedExactly(const Store& store);
+
+// The verification in rational arithmetic at any size (the benchmark times it
+// beyond the limit).
+LpVerification VerifyExactly(const Store& store, const LpFinalBasis& basis);
 
 // Verifies the verdict of `basis` for the program in the store (as solved).
 // `inverse` is only used beyond the exact limit; without one, the basis is

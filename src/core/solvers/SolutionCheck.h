@@ -19,8 +19,9 @@ struct SolutionCheck {
     double DualViolation = 0;
     double DualityGap = 0;
     // A linear program's answer: how it was verified before it was shown,
-    // and in extended precision the largest residuals relative to the
-    // magnitudes of their rows (primal) and columns (dual).
+    // and the largest residuals of the reported values, in extended
+    // precision and relative to the magnitudes of their terms: a row's
+    // excess beyond its bound (primal), a reduced cost's wrong sign (dual).
     VerifiedBy Verified = VerifiedBy::Nothing;
     double PrimalResidual = 0;
     double DualResidual = 0;
