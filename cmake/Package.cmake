@@ -1,8 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build configured with
 # CMAKE_INSTALL_PREFIX=/usr writes opt_<version>_<arch>.deb. Its run-time
 # dependencies come from the programs' shared libraries (dpkg-shlibdeps: Qt,
-# libzip and libxml2 for the workbooks, and GMP for the exact verification of
-# linear programs' answers);
+# libzip and libxml2 for the workbooks, CLP for large linear programs, GMP
+# for the exact verification of their answers), with CLP's library also named;
 # Qt's Wayland platform plugin is recommended for Wayland desktops (X11 and
 # XWayland work with the plugin in libqt6gui6).
 set(CPACK_GENERATOR DEB)
@@ -16,6 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${OPT_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "coinor-libclp1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(OPT_BUILD_DESKTOP)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

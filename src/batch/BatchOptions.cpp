@@ -218,8 +218,11 @@ Output:
   --max-iterations N               stop a linear program after N iterations without a
                                    solution (exit status 7); default: no limit
   --written-path                   solve a linear program by the written pivoting
-                                   rules alone, without first trying the fast path
-                                   (the answer is the same either way)
+                                   rules alone, at any size, without first trying the
+                                   fast path (the same answer up to 60,000 rows x
+                                   variables; past an iteration budget set by the
+                                   program's size they give up and the fast path's
+                                   optimum is reported)
   --threads N                      share the iterations of a linear program among N
                                    threads (default: every hardware thread); the
                                    answer is the same with any number

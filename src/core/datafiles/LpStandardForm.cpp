@@ -9,10 +9,29 @@ namespace opt {
 
 namespace {
 
+// A right-hand side of this magnitude or more means no bound on its side.
+constexpr double NoBound = 1e20;
+
+bool IsBound(double side) { return std::fabs(side) < NoBound; }
+
+// Where a file's row went: its group and index there, or no group when the
+// row constrains nothing (its right-hand side is no bound).
 struct RowTarget {
     std::vector<LpRow>* Group;
     std::size_t Index;
 };
+
+// The two sides, low and high, that a range R gives a row of right-hand
+// side b: an L row b - |R| .. b, a G row b .. b + |R|, an E row from b to
+// b + R.
+std::pair<double, double> RangeSides(char sense, double rhs, double range) {
+    const double width = std::fabs(range);
+    switch (sense) {
+    case 'L': return {rhs - width, rhs};
+    case 'G': return {rhs, rhs + width};
+    default: return range < 0 ? std::pair{rhs + range, rhs} : std::pair{rhs, rhs + range};
+    }
+}
 
 }  // namespace
 
@@ -24,19 +43,23 @@ LpStandardForm MpsStandardForm(const MpsModel& model, const std::string& fileNam
     form.Maximise = model.Maximise;
     std::vector<RowTarget> targets;
     for (const MpsRow& row : model.Rows) {
+        if (!IsBound(row.Rhs)) {
+            targets.push_back({nullptr, 0});
+            continue;
+        }
         std::vector<LpRow>& group = row.Sense == 'L' ? form.Less : row.Sense == 'E' ? form.Equal : form.Greater;
         targets.push_back({&group, group.size()});
         group.push_back({row.Name, {}, row.Rhs});
     }
-    double constant = model.ObjectiveRhs;
+    double constant = -model.ObjectiveRhs;
     const auto addVariable = [&form](const std::string& name, double cost) {
         form.Variables.push_back(name);
         form.Costs.push_back(cost);
         return static_cast<int>(form.Variables.size()) - 1;
     };
-    const auto rowOf = [&](int row) -> LpRow& {
+    const auto rowOf = [&](int row) -> LpRow* {
         const RowTarget& target = targets[static_cast<std::size_t>(row)];
-        return (*target.Group)[target.Index];
+        return target.Group ? &(*target.Group)[target.Index] : nullptr;
     };
     for (const MpsColumn& column : model.Columns) {
         if (column.Lower > column.Upper)
@@ -47,8 +70,10 @@ LpStandardForm MpsStandardForm(const MpsModel& model, const std::string& fileNam
         if (std::isfinite(column.Lower)) {
             const int x = addVariable(column.Name, column.Cost);
             for (const auto& [row, value] : column.Entries) {
-                rowOf(row).Entries.emplace_back(x, value);
-                rowOf(row).Rhs -= value * column.Lower;
+                if (LpRow* target = rowOf(row)) {
+                    target->Entries.emplace_back(x, value);
+                    target->Rhs -= value * column.Lower;
+                }
             }
             constant += column.Cost * column.Lower;
             if (std::isfinite(column.Upper)) form.Less.push_back({column.Name, {{x, 1.0}}, column.Upper - column.Lower});
@@ -56,37 +81,35 @@ LpStandardForm MpsStandardForm(const MpsModel& model, const std::string& fileNam
             const int plus = addVariable(column.Name + "+", column.Cost);
             const int minus = addVariable(column.Name + "-", -column.Cost);
             for (const auto& [row, value] : column.Entries) {
-                rowOf(row).Entries.emplace_back(plus, value);
-                rowOf(row).Entries.emplace_back(minus, -value);
+                if (LpRow* target = rowOf(row)) {
+                    target->Entries.emplace_back(plus, value);
+                    target->Entries.emplace_back(minus, -value);
+                }
             }
             if (std::isfinite(column.Upper)) form.Less.push_back({column.Name, {{plus, 1.0}, {minus, -1.0}}, column.Upper});
         }
     }
     for (std::size_t i = 0; i < model.Rows.size(); ++i) {
         const MpsRow& row = model.Rows[i];
-        if (!row.HasRange) continue;
-        const LpRow& lp = rowOf(static_cast<int>(i));
-        const double width = std::fabs(row.Range);
-        LpRow other{lp.Name, lp.Entries, 0};
+        LpRow* lp = rowOf(static_cast<int>(i));
+        if (!row.HasRange || !lp) continue;
+        // The sides as the file states them decide which are bounds; the
+        // rows take them from the right-hand side that lower bounds shifted.
+        const auto [fileLow, fileHigh] = RangeSides(row.Sense, row.Rhs, row.Range);
+        const auto [low, high] = RangeSides(row.Sense, lp->Rhs, row.Range);
         switch (row.Sense) {
         case 'L':
-            other.Rhs = lp.Rhs - width;
-            form.Greater.push_back(other);
+            if (IsBound(fileLow)) form.Greater.push_back({lp->Name, lp->Entries, low});
             break;
         case 'G':
-            other.Rhs = lp.Rhs + width;
-            form.Less.push_back(other);
+            if (IsBound(fileHigh)) form.Less.push_back({lp->Name, lp->Entries, high});
             break;
         default: {
-            // An E row becomes b .. b + R: kept as the G side, the L side added.
-            const double low = row.Range < 0 ? lp.Rhs + row.Range : lp.Rhs;
-            const double high = row.Range < 0 ? lp.Rhs : lp.Rhs + row.Range;
-            LpRow& equal = rowOf(static_cast<int>(i));
-            LpRow lower{equal.Name, equal.Entries, low};
-            other.Rhs = high;
-            equal.Rhs = std::nan("");  // marks the row moved to the G group
-            form.Greater.push_back(lower);
-            form.Less.push_back(other);
+            // An E row becomes low .. high: its sides join the G and L groups.
+            const LpRow equal = *lp;
+            lp->Rhs = std::nan("");  // marks the row moved out of the E group
+            if (IsBound(fileLow)) form.Greater.push_back({equal.Name, equal.Entries, low});
+            if (IsBound(fileHigh)) form.Less.push_back({equal.Name, equal.Entries, high});
             break;
         }
         }

@@ -43,6 +43,9 @@ inline const std::string ConstantVariable = "(constant)";
 // lower bound is split into "name+" and "name-" (x = x+ - x-), with the row
 // x+ - x- <= U for a finite U. A range R makes a row two-sided: an L row
 // b - |R| <= .. <= b, a G row b <= .. <= b + |R|, an E row from b to b + R.
+// A side of magnitude 1e20 or more is no bound and adds no row; a row whose
+// right-hand side is no bound constrains nothing and is left out. The
+// objective's constant is the objective row's right-hand side negated.
 // Crossing bounds (lower above upper) raise DataFileError naming `fileName`.
 LpStandardForm MpsStandardForm(const MpsModel& model, const std::string& fileName);
 

@@ -1,5 +1,6 @@
 #include "datafiles/MpsFile.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "datafiles/DataFileError.h"
@@ -12,8 +13,14 @@ namespace {
 
 enum class Section { None, Name, ObjSense, Rows, Columns, Rhs, Ranges, Bounds, End };
 
-// The blank-separated fields of a line.
-std::vector<std::string_view> Fields(std::string_view line) {
+// A bound or right-hand side of this magnitude or more means "no bound"
+// (writers put 1e30 there).
+constexpr double MpsNoBound = 1e20;
+
+bool IsDataLine(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
+
+// The blank-separated fields of a free-form line.
+std::vector<std::string_view> FreeFields(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t pos = 0;
     while (pos < line.size()) {
@@ -25,9 +32,46 @@ std::vector<std::string_view> Fields(std::string_view line) {
     return fields;
 }
 
+// The fixed form's fields, by column (counted from 1): 2-3, 5-12, 15-22,
+// 25-36, 40-47 and 50-61, as (offset, width).
+constexpr std::pair<std::size_t, std::size_t> FixedSpans[] = {{1, 2}, {4, 8}, {14, 8}, {24, 12}, {39, 8}, {49, 12}};
+constexpr std::size_t FixedWidth = 61;
+
+std::string_view TrimmedBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The non-empty fields of a fixed-form line, without their outer blanks:
+// names may hold blanks inside.
+std::vector<std::string_view> FixedFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (const auto& [offset, width] : FixedSpans) {
+        if (offset >= line.size()) break;
+        const std::string_view field = TrimmedBlanks(line.substr(offset, width));
+        if (!field.empty()) fields.push_back(field);
+    }
+    return fields;
+}
+
+// True when the line keeps to the fixed form's columns: blanks between the
+// fields and after column 61, no tabs.
+bool KeepsFixedColumns(std::string_view line) {
+    if (line.find('\t') != std::string_view::npos) return false;
+    std::size_t fieldEnd = 0;
+    for (const auto& [offset, width] : FixedSpans) {
+        for (std::size_t c = fieldEnd; c < offset && c < line.size(); ++c)
+            if (line[c] != ' ') return false;
+        fieldEnd = offset + width;
+    }
+    return line.size() <= FixedWidth || line.find_first_not_of(' ', FixedWidth) == std::string_view::npos;
+}
+
 class MpsParser {
 public:
-    MpsParser(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+    MpsParser(std::string_view text, const std::string& fileName, bool fixed)
+        : text_(text), fileName_(fileName), fixed_(fixed) {}
     MpsModel Run();
 
 private:
@@ -41,17 +85,35 @@ private:
     double Number(std::string_view field) const;
     // The row named `name`: its index into Rows, -1 for the objective, -2 for a free row dropped.
     int RowIndex(std::string_view name) const;
+    // A column's entry for `row` (as RowIndex gives it) must be its first.
+    void CheckFirstEntry(int column, int row, std::string_view rowName);
+    // The RHS, RANGES or BOUNDS vector a line names must be the section's first.
+    void CheckVector(std::string& first, std::string_view name, const char* section) const;
     [[noreturn]] void Fail(const std::string& what) const { throw DataFileError(ReadErrorText(what, fileName_, line_)); }
 
     std::string_view text_;
     const std::string& fileName_;
+    const bool fixed_;
     std::size_t pos_ = 0;
     std::int64_t line_ = 0;
     Section section_ = Section::None;
     MpsModel model_;
     std::unordered_map<std::string, int> rows_;
     std::unordered_map<std::string, int> columns_;
+    // Duplicate entries: per row, the last column that gave it a value (its
+    // index + 1); a column that comes back after other columns is searched
+    // instead. The objective row has its own flags.
+    std::vector<int> rowMark_;
+    int lastColumn_ = -1;
+    bool columnReopened_ = false;
+    std::vector<unsigned char> costStated_;
+    // Per column, the bound types stated so far (BoundBit).
+    std::vector<unsigned> boundsStated_;
+    std::string rhsVector_, rangesVector_, boundsVector_;
 };
+
+enum BoundBit : unsigned { Up = 1, Lo = 2, Fx = 4, Fr = 8, Mi = 16, Pl = 32 };
+constexpr unsigned LowerStated = Lo | Fx | Fr | Mi;
 
 bool MpsParser::NextLine(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
@@ -69,9 +131,10 @@ MpsModel MpsParser::Run() {
     std::string_view line;
     while (NextLine(line)) {
         if (line.empty() || line[0] == '*') continue;
-        const std::vector<std::string_view> fields = Fields(line);
+        const bool data = IsDataLine(line);
+        const std::vector<std::string_view> fields = data && fixed_ ? FixedFields(line) : FreeFields(line);
         if (fields.empty()) continue;
-        if (line[0] != ' ' && line[0] != '\t') {
+        if (!data) {
             StartSection(fields);
             if (section_ == Section::End) return std::move(model_);
             continue;
@@ -165,6 +228,26 @@ double MpsParser::Number(std::string_view field) const {
     return value;
 }
 
+void MpsParser::CheckFirstEntry(int column, int row, std::string_view rowName) {
+    if (row == -2) return;  // free rows are dropped
+    bool repeated = false;
+    if (row == -1) {
+        repeated = costStated_[static_cast<std::size_t>(column)] != 0;
+        costStated_[static_cast<std::size_t>(column)] = 1;
+    } else if (columnReopened_) {
+        for (const auto& entry : model_.Columns[static_cast<std::size_t>(column)].Entries)
+            repeated = repeated || entry.first == row;
+    } else {
+        if (rowMark_.size() < model_.Rows.size()) rowMark_.resize(model_.Rows.size(), 0);
+        int& mark = rowMark_[static_cast<std::size_t>(row)];
+        repeated = mark == column + 1;
+        mark = column + 1;
+    }
+    if (repeated)
+        Fail("Column " + model_.Columns[static_cast<std::size_t>(column)].Name + " gives row " + std::string(rowName) +
+             " a second value.");
+}
+
 void MpsParser::ReadColumn(const std::vector<std::string_view>& fields) {
     if (fields.size() >= 3 && fields[1] == "'MARKER'")
         Fail("The file marks integer columns; OPT solves continuous linear programs only.");
@@ -177,11 +260,17 @@ void MpsParser::ReadColumn(const std::vector<std::string_view>& fields) {
         MpsColumn column;
         column.Name = name;
         model_.Columns.push_back(std::move(column));
+        costStated_.push_back(0);
+        columnReopened_ = false;
+    } else if (found->second != lastColumn_) {
+        columnReopened_ = true;
     }
+    lastColumn_ = found->second;
     MpsColumn& column = model_.Columns[static_cast<std::size_t>(found->second)];
     for (std::size_t f = 1; f + 1 < fields.size(); f += 2) {
         const int row = RowIndex(fields[f]);
         const double value = Number(fields[f + 1]);
+        CheckFirstEntry(found->second, row, fields[f]);
         if (row == -1)
             column.Cost = value;
         else if (row >= 0)
@@ -189,15 +278,24 @@ void MpsParser::ReadColumn(const std::vector<std::string_view>& fields) {
     }
 }
 
-// RHS and RANGES lines: an optional set name, then one or two pairs.
+void MpsParser::CheckVector(std::string& first, std::string_view name, const char* section) const {
+    if (first.empty()) first = std::string(name);
+    else if (name != first)
+        Fail("A second " + std::string(section) + " vector, " + std::string(name) + ", follows " + first +
+             "; OPT reads one.");
+}
+
+// RHS and RANGES lines: an optional vector name, then one or two pairs.
 void MpsParser::ReadRhsOrRange(const std::vector<std::string_view>& fields) {
     const std::size_t first = fields.size() % 2 == 1 ? 1 : 0;
     if (fields.size() < 2 || fields.size() > 5)
         Fail("An RHS or RANGES line holds a set name and one or two pairs of row name and value.");
+    const bool rhs = section_ == Section::Rhs;
+    if (first == 1) CheckVector(rhs ? rhsVector_ : rangesVector_, fields[0], rhs ? "RHS" : "RANGES");
     for (std::size_t f = first; f + 1 < fields.size(); f += 2) {
         const int row = RowIndex(fields[f]);
         const double value = Number(fields[f + 1]);
-        if (section_ == Section::Rhs) {
+        if (rhs) {
             if (row == -1) model_.ObjectiveRhs = value;
             else if (row >= 0) model_.Rows[static_cast<std::size_t>(row)].Rhs = value;
         } else {
@@ -217,34 +315,66 @@ void MpsParser::ReadBound(const std::vector<std::string_view>& fields) {
     if (type == "BV" || type == "LI" || type == "UI" || type == "SC")
         Fail("Bound type " + type + " makes a column integer or semi-continuous; OPT solves continuous linear "
              "programs only.");
-    const bool valued = type == "UP" || type == "LO" || type == "FX";
-    if (!valued && type != "FR" && type != "MI" && type != "PL") Fail("Unknown bound type " + type + ".");
+    static const std::pair<const char*, unsigned> types[] = {{"UP", Up}, {"LO", Lo}, {"FX", Fx},
+                                                              {"FR", Fr}, {"MI", Mi}, {"PL", Pl}};
+    unsigned bit = 0;
+    for (const auto& [word, typeBit] : types)
+        if (type == word) bit = typeBit;
+    if (bit == 0) Fail("Unknown bound type " + type + ".");
+    const bool valued = (bit & (Up | Lo | Fx)) != 0;
     // With a value: type, [set], column, value; without: type, [set], column.
     const std::size_t withSet = valued ? 4 : 3;
     if (fields.size() != withSet && fields.size() != withSet - 1)
         Fail("A " + type + " bound line holds the wrong number of fields.");
+    if (fields.size() == withSet) CheckVector(boundsVector_, fields[1], "BOUNDS");
     const std::string_view name = fields[fields.size() == withSet ? 2 : 1];
     const auto found = columns_.find(std::string(name));
     if (found == columns_.end()) Fail("Column " + std::string(name) + " is not declared in COLUMNS.");
     MpsColumn& column = model_.Columns[static_cast<std::size_t>(found->second)];
+    if (boundsStated_.size() < model_.Columns.size()) boundsStated_.resize(model_.Columns.size(), 0);
+    unsigned& stated = boundsStated_[static_cast<std::size_t>(found->second)];
+    if (stated & bit) Fail("Column " + column.Name + " has a second " + type + " bound.");
+    const bool lowerStated = (stated & LowerStated) != 0;
+    stated |= bit;
     const double value = valued ? Number(fields.back()) : 0;
-    if (type == "UP") {
-        // The format's old rule: a negative upper bound on a column without
-        // another lower bound makes its lower bound minus infinity.
-        if (value < 0 && column.Lower == 0) column.Lower = -MpsInfinity;
-        column.Upper = value;
-    } else if (type == "LO") {
-        column.Lower = value;
-    } else if (type == "FX") {
-        column.Lower = column.Upper = value;
-    } else if (type == "FR") {
+    // Beyond MpsNoBound a value means no bound on its side.
+    const bool none = std::fabs(value) >= MpsNoBound;
+    if (bit == Up) {
+        // The format's old rule: a negative upper bound on a column without a
+        // stated lower bound makes its lower bound minus infinity (a later
+        // lower bound still sets it).
+        if (none) {
+            column.Upper = MpsInfinity;
+        } else {
+            if (value < 0 && !lowerStated) column.Lower = -MpsInfinity;
+            column.Upper = value;
+        }
+    } else if (bit == Lo) {
+        column.Lower = none ? -MpsInfinity : value;
+    } else if (bit == Fx) {
+        column.Lower = none ? -MpsInfinity : value;
+        column.Upper = none ? MpsInfinity : value;
+    } else if (bit == Fr) {
         column.Lower = -MpsInfinity;
         column.Upper = MpsInfinity;
-    } else if (type == "MI") {
+    } else if (bit == Mi) {
         column.Lower = -MpsInfinity;
     } else {
         column.Upper = MpsInfinity;
     }
+}
+
+// True when every data line of the text keeps to the fixed form's columns.
+bool KeepsFixedForm(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(pos, end - pos);
+        if (IsDataLine(line) && !KeepsFixedColumns(line)) return false;
+        pos = end + 1;
+    }
+    return true;
 }
 
 std::string Line(const std::vector<std::string>& fields) {
@@ -255,7 +385,21 @@ std::string Line(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-MpsModel ParseMps(std::string_view text, const std::string& fileName) { return MpsParser(text, fileName).Run(); }
+MpsModel ParseMps(std::string_view text, const std::string& fileName) {
+    if (!KeepsFixedForm(text)) return MpsParser(text, fileName, false).Run();
+    // Read by its columns, a file whose names hold no blanks reads the same
+    // as in free form; a free file that happens to keep the columns but
+    // fails there is read in free form before it is refused.
+    try {
+        return MpsParser(text, fileName, true).Run();
+    } catch (const DataFileError&) {
+        try {
+            return MpsParser(text, fileName, false).Run();
+        } catch (const DataFileError&) {
+        }
+        throw;
+    }
+}
 
 MpsModel ReadMpsFile(const std::string& path, const std::string& fileName) {
     return ParseMps(ReadWholeFile(path), fileName);

@@ -1,9 +1,10 @@
 // MPS files (.mps), the text form of a linear program that every LP solver
 // reads and writes: sections NAME, OBJSENSE, ROWS, COLUMNS, RHS, RANGES,
-// BOUNDS and ENDATA, in fixed or free form (fields separated by blanks;
-// names without blanks). This codec knows the model as the file states it;
-// MpsStandardForm turns it into the program's constraint groups. Cost:
-// O(bytes) to read, O(non-zeros) to write.
+// BOUNDS and ENDATA, in fixed form (fields in columns 2-3, 5-12, 15-22,
+// 25-36, 40-47 and 50-61, so names may hold blanks) or free form (fields
+// separated by blanks, names without blanks). This codec knows the model as
+// the file states it; MpsStandardForm turns it into the program's constraint
+// groups. Cost: O(bytes) to read, O(non-zeros) to write.
 #pragma once
 
 #include <limits>
@@ -37,17 +38,22 @@ struct MpsModel {
     std::string ObjectiveName;  // the first N row
     bool HasSense = false;      // an OBJSENSE section was given
     bool Maximise = false;
-    // An RHS entry on the objective row: the objective's constant, as GLPK
-    // reads and writes it (some solvers take it with the opposite sign).
+    // An RHS entry on the objective row: the objective's constant negated,
+    // as CPLEX, HiGHS and CLP read it (GLPK takes it with the other sign).
     double ObjectiveRhs = 0;
     std::vector<MpsRow> Rows;  // the L, E and G rows in file order
     std::vector<MpsColumn> Columns;
 };
 
-// Reads an MPS text (messages name `fileName` and the line). Refused with
-// DataFileError: an unknown section or bound type, a row or column not
-// declared, a field that is not a number, integer markers or integer bounds
-// (this program solves continuous problems), a file without ENDATA.
+// Reads an MPS text (messages name `fileName` and the line). The form is
+// the file's own: fixed when every data line keeps to the fixed columns
+// (a file that fails there but reads in free form is free), free otherwise.
+// A bound of magnitude 1e20 or more is no bound. Refused with DataFileError:
+// an unknown section or bound type, a row or column not declared, a field
+// that is not a number, a second RHS, RANGES or BOUNDS vector, a second
+// value for the same column and row, a second bound of the same type on a
+// column, integer markers or integer bounds (this program solves continuous
+// problems), a file without ENDATA.
 MpsModel ParseMps(std::string_view text, const std::string& fileName);
 
 // Reads the file at `path` with ParseMps; RunTimeError when it cannot be read.

@@ -1,6 +1,8 @@
 #include "run/MpsSetup.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "datafiles/DataFileError.h"
 #include "datafiles/DataFileKind.h"
@@ -11,14 +13,41 @@
 
 namespace opt {
 
+namespace {
+
+// A count box and its bar showing a file's count: the bar widens as far as
+// the count needs, up to the widest a bar can be, and no further back than
+// its usual limit; GO's size limits then judge the count.
+void ShowFileCount(std::string& box, ScrollBarState& bar, int count) {
+    bar.Max = std::clamp(count, SizeBarMax, WidestSizeBar);
+    SetSizeBar(box, bar, count);
+}
+
+// The bars back at their usual limit once the input is no MPS file.
+void NarrowSizeBars(SetupFormState& form) {
+    bool narrowed = false;
+    for (const auto& [box, bar] : {std::pair{&form.txtLess, &form.hsbLess}, std::pair{&form.txtEqual, &form.hsbEqual},
+                                   std::pair{&form.txtGreater, &form.hsbGreater}, std::pair{&form.txtVars, &form.hsbVars}}) {
+        if (bar->Max <= SizeBarMax) continue;
+        bar->Max = SizeBarMax;
+        SetSizeBar(*box, *bar, bar->Value);
+        narrowed = true;
+    }
+    if (narrowed) form.Show();
+}
+
+}  // namespace
+
 bool TakeCountsFromMpsFile(Store& store, UserInterface& ui, SetupFormState& form) {
-    if (std::abs(store.Run.Kind) != Kind::LinearProgram) return true;
     std::string first;
     for (const std::string& box : form.txtInput) {
         first = TrimBlanks(box);
         if (!first.empty()) break;
     }
-    if (DataFileKindOf(first) != DataFileKind::Mps) return true;
+    if (std::abs(store.Run.Kind) != Kind::LinearProgram || DataFileKindOf(first) != DataFileKind::Mps) {
+        NarrowSizeBars(form);
+        return true;
+    }
     MpsCounts counts;
     try {
         counts = CountMpsFile(SystemPath(first));
@@ -28,10 +57,10 @@ bool TakeCountsFromMpsFile(Store& store, UserInterface& ui, SetupFormState& form
     } catch (const RunTimeError&) {
         return true;
     }
-    SetSizeBar(form.txtLess, form.hsbLess, counts.Less);
-    SetSizeBar(form.txtEqual, form.hsbEqual, counts.Equal);
-    SetSizeBar(form.txtGreater, form.hsbGreater, counts.Greater);
-    SetSizeBar(form.txtVars, form.hsbVars, counts.Variables);
+    ShowFileCount(form.txtLess, form.hsbLess, counts.Less);
+    ShowFileCount(form.txtEqual, form.hsbEqual, counts.Equal);
+    ShowFileCount(form.txtGreater, form.hsbGreater, counts.Greater);
+    ShowFileCount(form.txtVars, form.hsbVars, counts.Variables);
     if (counts.HasSense) form.Maximize = counts.Maximise;
     form.Show();
     return true;

@@ -11,7 +11,9 @@ namespace opt {
 // When the form solves (or translates) a linear program and its first input
 // box names an existing MPS file, the four count boxes and their bars take
 // the counts of the file's standard form, and the objective option the
-// file's OBJSENSE where it has one. False when the file is damaged: the
+// file's OBJSENSE where it has one. A count beyond a bar's usual limit
+// widens the bar (up to 32767), so that the model runs up to the store's
+// own size limits; the bars narrow again once the input is no MPS file. False when the file is damaged: the
 // message (naming the file and line) has been shown, titled "OPT - File
 // Error". A missing or unreadable file changes nothing here; the input
 // checks report it.

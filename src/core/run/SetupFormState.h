@@ -16,11 +16,15 @@
 
 namespace opt {
 
+// The usual upper limit of the size bars, and the widest any bar can be.
+constexpr int SizeBarMax = 10000;
+constexpr int WidestSizeBar = 32767;
+
 // A scroll bar's range and position. The tolerance bar runs reversed (its
 // minimum 6 at the left end), which only matters to the window drawing it.
 struct ScrollBarState {
     int Min = 0;
-    int Max = 10000;
+    int Max = SizeBarMax;
     int Value = 0;
 };
 
@@ -33,10 +37,10 @@ struct SetupFormState {
     std::string txtEqual = "0";
     std::string txtGreater = "0";
     std::string txtVars = "2";
-    ScrollBarState hsbLess{0, 10000, 0};
-    ScrollBarState hsbEqual{0, 10000, 0};
-    ScrollBarState hsbGreater{0, 10000, 0};
-    ScrollBarState hsbVars{1, 10000, 2};
+    ScrollBarState hsbLess{0, SizeBarMax, 0};
+    ScrollBarState hsbEqual{0, SizeBarMax, 0};
+    ScrollBarState hsbGreater{0, SizeBarMax, 0};
+    ScrollBarState hsbVars{1, SizeBarMax, 2};
 
     // Error tolerance: the bar holds the exponent n (1..6) of 10^-n.
     std::string txtTolerance = "0.000001";

@@ -38,6 +38,7 @@ struct LinearProgramSolution {
     std::vector<double> Value;   // 1 .. n: its value (0 when not basic)
     std::vector<double> Dual;    // 1 .. m: the dual value of each row
     double Objective = 0;        // the user's objective value: c.x of the values above
+    std::vector<int> BasisColumns;  // the final basis: its working columns, increasing
     float ElapsedSeconds = 0;
     // With the ranges option: the sensitivity ranges and the solution check
     // that the reports add after the dual and slack values.
@@ -45,26 +46,38 @@ struct LinearProgramSolution {
     std::optional<SolutionCheck> Check;
 };
 
+// The written rules end: past `WithoutProgress` iterations in a row in which
+// the phase's objective does not rise, or past `Iterations` in all, they give
+// up (RunRevisedSimplex returns None) and the engine's answer stands. Both are
+// counted in iterations from the program's dimensions alone (rows m and
+// working columns NT), never by the clock, so that a run is the same on any
+// machine.
+struct WrittenRulesBudget {
+    std::int64_t WithoutProgress;
+    std::int64_t Iterations;
+};
+WrittenRulesBudget WrittenRulesBudgetOf(int rows, int columns);
+// Whether the written rules decide among tied optima: up to this size they
+// run wherever the engine's optimum is not the unique one (or the engine
+// found none); beyond it the engine's answer is reported. Measured on the
+// program's dimensions alone: its rows and its (structural) columns.
+bool WrittenRulesDecide(int rows, int columns);
+// Whether the library's engine (ClpEngine.h) solves the program first, or
+// the fast path of the dense explicit inverse: by the program's rows, columns
+// and nonzero coefficients, as measured (the dense inverse wins on small and
+// on dense programs).
+bool EngineSolvesFirst(int rows, int columns, std::int64_t nonzeros);
+
 // The iterations of SolveLinearProgram from the method's current basis to one
 // of its exits: the optimum (accepted only after the basis inverse has been
 // recomputed and the point found within bounds and optimal), unbounded (the
 // column is lp.Entering()) or infeasible, with `lp` at the basis of the
-// verdict and no message yet; aborted from the setup window or stopped at the
-// iteration limit, with their messages; or None when the iterations ran past
-// their IterationBudget. Counts iterations in store.Iterations, shows each in
-// the setup window's caption and lets pending events through once per
-// iteration, before the pivot.
+// verdict and no message yet (the verdict is shown once verified); aborted
+// from the setup window or stopped at the iteration limit, with their
+// messages. Counts iterations in store.Iterations, shows each in the setup
+// window's caption and lets pending events through once per iteration,
+// before the pivot. None when the budget above ran out first.
 RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp);
-
-// How many pivots the written rules may take, counted from the program's
-// size alone: in all, and in a row without the phase's objective moving.
-// Past either the method is stalling and hands over to the exact method or
-// a rule that cannot cycle.
-struct IterationBudget {
-    explicit IterationBudget(const RevisedSimplex& lp);
-    std::int64_t Total = 0;
-    std::int64_t Stalled = 0;
-};
 
 // The fast path: the method from its starting basis with Devex pricing, and
 // its optimum checked on a recomputed inverse. Optimal when that optimum is
@@ -75,6 +88,11 @@ struct IterationBudget {
 // iterations in store.Iterations and store.FastPathIterations, with the same
 // captions and event processing as the written procedure.
 RunOutcome RunFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp);
+// The fast path's iterations and its test of the optimum from the method's
+// current basis (after RevisedSimplex::StartFromBasis, say): a basis the
+// engine found optimal is taken only where it is the unique optimum with
+// margins, as the fast path's own.
+RunOutcome ContinueFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp);
 
 // What both paths do before each pivot: stop at the iteration limit (with its
 // message), count the iteration, show it in the setup window's caption and let

@@ -67,6 +67,11 @@ bool ClearlyUnique(const Store& store, const RevisedSimplex& lp) {
 RunOutcome RunFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp) {
     lp.SetRule(RevisedSimplex::Rule::Devex);
     lp.PerturbValues(Perturbation);
+    return ContinueFastPath(store, ui, lp);
+}
+
+RunOutcome ContinueFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp) {
+    lp.SetRule(RevisedSimplex::Rule::Devex);
     // Beyond these the iterations are in trouble (cycling or stalling).
     const std::int64_t allowance = 10 * static_cast<std::int64_t>(lp.Rows() + lp.LastColumn()) + 1000;
     const std::int64_t stallAllowance = 2 * static_cast<std::int64_t>(lp.Rows()) + 100;

@@ -643,6 +643,62 @@ void RevisedSimplexInverse::SolveTransposed(std::vector<double>& v) const {
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<double>(out[i]);
 }
 
+LpVerification VerifyOptimalPoint(const Store& store, const std::vector<double>& x, const std::vector<double>& y) {
+    constexpr double Tolerance = 1e-9;
+    const WorkingProgram w(store);
+    LpVerification v;
+    v.How = VerifiedBy::ExtendedPrecision;
+    const int n = w.Structurals(), m = w.Rows();
+    if (static_cast<int>(x.size()) <= n || static_cast<int>(y.size()) <= m) return v;
+    std::vector<long double> activity(static_cast<std::size_t>(m) + 1, 0.0L), size(activity.size(), 0.0L);
+    long double primal = 0, dual = 0, terms = 0;
+    for (int j = 1; j <= n; ++j) {
+        const double xj = x[static_cast<std::size_t>(j)];
+        if (xj < 0) v.PrimalResidual = std::max(v.PrimalResidual, 1.0);
+        long double product = 0, magnitude = std::fabs(w.Cost(j));
+        w.ForEachEntry(j, [&](int i, double a) {
+            activity[static_cast<std::size_t>(i)] += static_cast<long double>(a) * xj;
+            size[static_cast<std::size_t>(i)] += std::fabs(static_cast<long double>(a) * xj);
+            product += static_cast<long double>(a) * y[static_cast<std::size_t>(i)];
+            magnitude += std::fabs(static_cast<long double>(a) * y[static_cast<std::size_t>(i)]);
+        });
+        const long double reduced = w.Cost(j) - product;
+        if (reduced < 0 && magnitude > 0) v.DualResidual = std::max(v.DualResidual, static_cast<double>(-reduced / magnitude));
+        primal += static_cast<long double>(w.Cost(j)) * xj;
+        terms += std::fabs(static_cast<long double>(w.Cost(j)) * xj);
+    }
+    for (int i = 1; i <= m; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const long double excess = activity[k] - w.B(i);
+        const long double scale = size[k] + std::fabs(w.B(i));
+        // Each row's relation from its logical columns: a slack (+1) makes it
+        // <=, a surplus (-1) >=, an artificial alone =.
+        const int relation = i <= store.Run.LessCount ? -1 : i <= store.Run.LessCount + store.Run.EqualCount ? 0 : 1;
+        const long double beyond = relation < 0 ? excess : relation > 0 ? -excess : std::fabs(excess);
+        if (beyond > 0 && scale > 0) v.PrimalResidual = std::max(v.PrimalResidual, static_cast<double>(beyond / scale));
+        // The multiplier's sign: the slack's reduced cost -y >= 0, the surplus's y >= 0.
+        const long double yi = y[k];
+        if ((relation < 0 && yi > 0) || (relation > 0 && yi < 0))
+            v.DualResidual = std::max(v.DualResidual, static_cast<double>(std::fabs(yi) / (std::fabs(yi) + 1)));
+        dual += yi * w.B(i);
+        terms += std::fabs(yi * w.B(i));
+    }
+    const double gap = terms > 0 ? static_cast<double>(std::fabs(primal - dual) / terms) : 0.0;
+    v.DualResidual = std::max(v.DualResidual, gap);
+    v.Verified = v.PrimalResidual <= Tolerance && v.DualResidual <= Tolerance;
+    v.Value.assign(static_cast<std::size_t>(w.LastColumn()) + 1, 0.0);
+    for (int j = 1; j <= n; ++j) v.Value[static_cast<std::size_t>(j)] = x[static_cast<std::size_t>(j)];
+    // Slacks and surpluses from the rows' activities.
+    const int l = store.Run.LessCount, e = store.Run.EqualCount;
+    for (int i = 1; i <= m; ++i) {
+        const long double excess = activity[static_cast<std::size_t>(i)] - w.B(i);
+        if (i <= l) v.Value[static_cast<std::size_t>(n + i)] = static_cast<double>(-excess);
+        else if (i > l + e) v.Value[static_cast<std::size_t>(n + i - e)] = static_cast<double>(excess);
+    }
+    v.Multiplier = y;
+    return v;
+}
+
 bool VerifiedExactly(const Store& store) {
     const WorkingProgram w(store);
     return std::min(w.Rows(), w.Structurals()) <= ExactVerificationRows &&

@@ -92,6 +92,14 @@ bool VerifiedExactly(const Store& store);
 // beyond the limit).
 LpVerification VerifyExactly(const Store& store, const LpFinalBasis& basis);
 
+// An optimum given by its values alone, with no inverse at hand (the
+// engine's answer on a large program): x [1 .. n] the structural values and
+// y [1 .. m] the multipliers of the method's minimisation, checked in
+// extended precision with tolerances relative to each row's and column's
+// terms: x >= 0 and every row within its bound (primal), every reduced cost
+// of the right sign (dual), and c.x = b.y (no gap). O(nonzeros).
+LpVerification VerifyOptimalPoint(const Store& store, const std::vector<double>& x, const std::vector<double>& y);
+
 // Verifies the verdict of `basis` for the program in the store (as solved).
 // `inverse` is only used beyond the exact limit; without one, the basis is
 // factorised in extended precision (O(m^3)).

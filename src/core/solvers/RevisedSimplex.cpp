@@ -94,6 +94,17 @@ void RevisedSimplex::PerturbValues(double relative) {
     }
 }
 
+void RevisedSimplex::StartFromBasis(const std::vector<int>& columns) {
+    Settle();
+    std::fill(isBasic_.begin(), isBasic_.end(), 0);
+    for (int r = 1; r <= m_; ++r) {
+        const int j = columns[static_cast<std::size_t>(r) - 1];
+        basis_[static_cast<std::size_t>(r)] = j;
+        isBasic_[static_cast<std::size_t>(j)] = 1;
+    }
+    StartPhaseTwo();
+}
+
 double RevisedSimplex::RowTimesColumn(const double* row, int j) const {
     if (j <= n_) return kernels::Dot(row + 1, data_.Column(j) + 1, m_);
     double value = 0;

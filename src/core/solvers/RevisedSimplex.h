@@ -65,6 +65,9 @@ public:
     // on a degenerate corner. The values are right again after Refresh, which
     // recomputes them from the right-hand sides.
     void PerturbValues(double relative);
+    // After SetUp: phase two from the basis of the given working columns (one
+    // per row, in any order); the table holds nothing of it until Refresh.
+    void StartFromBasis(const std::vector<int>& columns);
 
     bool InPhaseOne() const { return phaseOne_; }
     // The current phase's objective row at column 0: its negated objective
@@ -121,10 +124,6 @@ public:
     // Repairs() counts the replacements.
     bool Refresh(bool repair = false);
     int Repairs() const { return repairs_; }
-    // Takes `basis` ([1 .. m]: the column basic in each row) as the current
-    // basis in phase two and recomputes its inverse; false, with the table
-    // unusable, when it is numerically singular.
-    bool LoadBasis(const std::vector<int>& basis);
     // The column of the latest FormPivotColumn: after RatioTest found no
     // limiting row, the unbounded one.
     int Entering() const { return entering_; }

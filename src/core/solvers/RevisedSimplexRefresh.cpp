@@ -210,20 +210,6 @@ bool RevisedSimplex::Refresh(bool repair) {
     return true;
 }
 
-bool RevisedSimplex::LoadBasis(const std::vector<int>& basis) {
-    Settle();
-    std::fill(isBasic_.begin(), isBasic_.end(), 0);
-    for (int r = 1; r <= m_; ++r) {
-        basis_[static_cast<std::size_t>(r)] = basis[static_cast<std::size_t>(r)];
-        isBasic_[static_cast<std::size_t>(basis[static_cast<std::size_t>(r)])] = 1;
-    }
-    phaseOne_ = false;
-    lastPriced_ = n_ + l_ + g_;
-    if (!Refresh()) return false;
-    Price();
-    return true;
-}
-
 // Basic values formed as inverse times right-hand sides carry an error of
 // the inverse's entries times the right-hand sides, which on badly scaled
 // data can dwarf the values themselves. Where the basis columns times the

@@ -41,11 +41,13 @@ std::int16_t ColsToPaste(std::string_view text) {
     return static_cast<std::int16_t>(std::min<std::ptrdiff_t>(std::count(line.begin(), line.end(), '\t'), INT16_MAX));
 }
 
-void Paste_to_Grid(Grid& grid, std::string_view text) {
+PasteOutcome Paste_to_Grid(Grid& grid, std::string_view text) {
     int row = grid.Selection().FirstRow;
     const int firstCol = grid.Selection().FirstCol;
     int col = firstCol;
     std::string cell;
+    PasteOutcome outcome;
+    outcome.Written = CellBlock{row, row, firstCol, firstCol};
     for (std::size_t at = 0; at < text.size();) {
         const char c = text[at];
         const std::size_t lineEnd = LineEndAt(text, at);
@@ -57,7 +59,11 @@ void Paste_to_Grid(Grid& grid, std::string_view text) {
         if (row < grid.Rows() && col < grid.Cols()) {
             grid.SetCurrent(row, col);
             grid.SetCell(row, col, std::move(cell));
+            outcome.Written.LastRow = row;
+            outcome.Written.LastCol = std::max(outcome.Written.LastCol, col);
         }
+        if (col >= grid.Cols()) outcome.LeftOutCols = std::max(outcome.LeftOutCols, col - grid.Cols() + 1);
+        if (row >= grid.Rows() && col == firstCol) ++outcome.LeftOutRows;
         cell.clear();
         if (lineEnd > 0) {
             ++row;
@@ -68,6 +74,7 @@ void Paste_to_Grid(Grid& grid, std::string_view text) {
             ++at;
         }
     }
+    return outcome;
 }
 
 }  // namespace opt::sheet

@@ -23,11 +23,21 @@ std::int16_t RowsToPaste(std::string_view text);
 // text when it has no line end.
 std::int16_t ColsToPaste(std::string_view text);
 
+// What a paste wrote and what it left out.
+struct PasteOutcome {
+    // From the first cell to the furthest row and column written.
+    CellBlock Written;
+    // The rows of the text that start below the grid's last row, and the
+    // most cells of one row that lie right of its last column.
+    int LeftOutRows = 0;
+    int LeftOutCols = 0;
+};
+
 // Writes the text into the grid cell by cell from the selection's first cell:
 // TAB ends a cell, a line end ends a cell and its row, anything else belongs
-// to the cell. Cells beyond the last row or column are dropped, and so is what
-// follows the last TAB or line end. The current cell ends on the last cell
-// written; the selection does not change. One pass over the text.
-void Paste_to_Grid(Grid& grid, std::string_view text);
+// to the cell. Cells beyond the last row or column are dropped (and counted),
+// and so is what follows the last TAB or line end. The current cell ends on
+// the last cell written; the selection does not change. One pass over the text.
+PasteOutcome Paste_to_Grid(Grid& grid, std::string_view text);
 
 }  // namespace opt::sheet

@@ -92,6 +92,26 @@ int Grid::MaxLeftCol() const {
     return std::max(fixedCols_, cols - std::max(fitting, 1));
 }
 
+void Grid::ShowCell(int row, int col) {
+    if (row >= fixedRows_ && row < rows_) {
+        const int visible = viewHeight_ > 0 && rowHeight_ > 0 ? std::max(1, viewHeight_ / rowHeight_) : 1;
+        if (row < topRow_) SetTopRow(row);
+        else if (row >= topRow_ + visible) SetTopRow(std::min(row - visible + 1, MaxTopRow()));
+    }
+    if (col >= fixedCols_ && col < Cols()) {
+        if (col < leftCol_) {
+            SetLeftCol(col);
+        } else if (viewWidth_ > 0) {
+            // The first column from which every column up to `col` fits the viewport.
+            int left = col;
+            long long width = widths_[static_cast<std::size_t>(col)];
+            while (left > leftCol_ && width + widths_[static_cast<std::size_t>(left - 1)] <= viewWidth_)
+                width += widths_[static_cast<std::size_t>(--left)];
+            if (left > leftCol_) SetLeftCol(std::min(left, MaxLeftCol()));
+        }
+    }
+}
+
 bool Grid::SetTopRow(int row) {
     if (row < fixedRows_ || row > MaxTopRow()) return false;
     topRow_ = row;

@@ -99,6 +99,9 @@ public:
     void SetViewport(int widthTwips, int heightTwips, int rowHeightTwips);
     int MaxTopRow() const;
     int MaxLeftCol() const;
+    // Scrolls as little as needed for the cell to be in view (a cell in the
+    // fixed area needs no scrolling in its direction). O(columns shown).
+    void ShowCell(int row, int col);
 
     // Text of any cell; empty beyond the written part.
     const std::string& Cell(int row, int col) const;

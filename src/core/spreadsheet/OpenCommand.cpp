@@ -21,10 +21,12 @@ void SheetFiles::Open(Sheet& sheet) {
     case SheetLoadOutcome::Cancelled:
         shared_.DialogCancelled = false;
         ui_.SetBusy(false);
+        sheet.ShowCellInEditBox();  // blanked for a load that did not happen
         return;
     case SheetLoadOutcome::SaveFailed:
         // The sheet keeps its contents and its changes.
         store_.StatusCode = 0;
+        sheet.ShowCellInEditBox();
         return;
     case SheetLoadOutcome::RefusedDif:
         FileIn.SetSizeValue(InputFilesDialog::Rows, loaded.Rows);
@@ -54,6 +56,7 @@ void SheetFiles::LoadedFiles(Sheet& sheet) {
     sheet.ShowMatrixSize();
     store_.Run.OutputPath = store_.Run.InputFiles[0];
     record.FileName = store_.Run.OutputPath;
+    record.Kinds = SaveKinds::Of(store_.Run);
     sheet.SetCaption(record.FileName);
     const bool single = store_.Run.LastInput <= 0;
     if (single) record.Untitled = false;

@@ -30,8 +30,12 @@ void SheetFiles::Save(Sheet& sheet) {
     SheetRecord& record = sheet.Record();
     const bool partial = AskSaveRange(sheet);
     if (!partial && !record.Untitled) {
+        // The sheet's own kinds, whatever another window loaded or saved last.
+        const SaveKinds shared = SaveKinds::Of(store_.Run);
+        record.Kinds.SwitchOn(store_.Run);
         store_.Run.OutputPath = record.FileName;
         SaveSheetFiles(sheet, store_, ui_, Range);
+        shared.SwitchOn(store_.Run);
         if (store_.StatusCode == 0) record.Changed = false;
     } else {
         SaveAs(sheet);
@@ -45,7 +49,8 @@ void SheetFiles::SaveAs(Sheet& sheet) {
     TakeMatrixSize(store_, sheet.Grid1());
     SheetRecord& record = sheet.Record();
     if (!record.RangeAsked) AskSaveRange(sheet);
-    if (!record.FileName.empty()) store_.Run.OutputPath = record.FileName;
+    // A sheet without a file of its own proposes no other sheet's name.
+    store_.Run.OutputPath = record.FileName;
 
     shared_.DialogCancelled = false;
     if (Hooks.showFileOut)
@@ -59,6 +64,7 @@ void SheetFiles::SaveAs(Sheet& sheet) {
     } else {
         sheet.SetCaption(store_.Run.OutputPath);
         record.FileName = store_.Run.OutputPath;
+        record.Kinds = SaveKinds::Of(store_.Run);
         record.Untitled = false;
         // The sheet has a file of its own now, also when it was merged from several.
         if (Hooks.enableSave) Hooks.enableSave(sheet, true);

@@ -58,6 +58,8 @@ void Sheet::Activate() {
     stubsTicked_ = grid_.FixedCols() != 1;
     headingsTicked_ = grid_.FixedRows() != 1;
     SelectCell(grid_.FixedRows(), grid_.FixedCols());
+    // As a click on the current cell: the keys go to the grid.
+    BackToGrid();
 }
 
 void Sheet::SelectCell(int row, int col) {
@@ -90,12 +92,16 @@ void Sheet::SetCurrentAndSelection(int row, int col, const CellBlock& selection)
 void Sheet::NumberHeadings() {
     const int row = grid_.Row();
     const int col = grid_.Col();
+    WriteNumbering();
+    SelectCell(row, col);
+}
+
+void Sheet::WriteNumbering() {
     for (int c = 1; c < grid_.Cols(); ++c) grid_.SetCell(0, c, std::to_string(c - 1));
     for (int r = 1; r < grid_.Rows(); ++r) grid_.SetCell(r, 0, std::to_string(r - 1));
     // The numbering column always fits the largest row number it shows.
     const int numbering = TextWidth(std::to_string(grid_.Rows() - 2));
     if (grid_.ColWidth(0) < numbering) grid_.SetColWidth(0, numbering);
-    SelectCell(row, col);
 }
 
 void Sheet::ShowMatrixSize() {
@@ -183,7 +189,33 @@ void Sheet::EditBoxFocusIn() {
     editBox_.Focused = true;
     editBox_.SelStart = 0;
     editBox_.SelLength = editBox_.Text.size();
+    textBeforeEdit_ = grid_.Text();
+    changedBeforeEdit_ = Record().Changed;
     PushUndo(0, 0);
+}
+
+void Sheet::EditInBox() {
+    ui_.Focus(WindowName(), "Text1");
+    if (!editBox_.Focused) EditBoxFocusIn();
+    EditBoxSelect(editBox_.Text.size(), 0);
+}
+
+void Sheet::EditBoxEscape() {
+    if (!editBox_.Focused) return;
+    grid_.SetText(textBeforeEdit_);
+    ShowCellInEditBox();
+    Record().Changed = changedBeforeEdit_;
+    BackToGrid();
+}
+
+void Sheet::EditBoxEnter() {
+    if (editBox_.Focused) BackToGrid();
+}
+
+void Sheet::BackToGrid() {
+    editBox_.Focused = false;
+    freshEntry_ = true;
+    ui_.Focus(WindowName(), "Grid1");
 }
 
 void Sheet::BlankEditBox() {

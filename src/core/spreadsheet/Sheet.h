@@ -55,6 +55,9 @@ struct SheetHooks {
     std::function<int(const std::string& text)> fontTextWidth;
     // Erase also forgets the file name last chosen in the open dialog.
     std::function<void()> clearOpenDialogName;
+    // Shows what the running command has changed so far, before a message
+    // about it covers the window.
+    std::function<void()> showChanges;
 };
 
 // The edit box Text1: its text, its selection (byte offsets into the text)
@@ -140,8 +143,19 @@ public:
     // is saved for Undo.
     void EditBoxFocusIn();
     void EditBoxFocusOut() { editBox_.Focused = false; }
+    // F2 in the grid: the edit box takes the focus, the caret at the end of its text.
+    void EditInBox();
+    // Escape in the edit box: the cell gets back the text it had when the
+    // box took the focus (and the sheet its Changed flag); the grid takes the focus.
+    void EditBoxEscape();
+    // Enter in the edit box: the text stays in the cell; the grid takes the focus.
+    void EditBoxEnter();
     // Blanks the edit box without touching the current cell (not an edit).
     void BlankEditBox();
+    // The edit box shows the current cell's text, which stays as it is: after
+    // every move of the current cell and every change of its text outside
+    // the edit box.
+    void ShowCellInEditBox();
 
     // --- Typing, number formats, undo ---
 
@@ -171,12 +185,16 @@ public:
     void InsertRowsCols();
     void DeleteRowsCols();
     void Resize();
-    // Edit > Erase: offers to save a changed sheet, then EraseSheet.
+    // Edit > Erase: offers to save a changed sheet, then EraseSheet; Undo
+    // brings the cells back.
     void Erase();
+    // Erase before files are loaded into the sheet: no Undo brings the old
+    // cells back over the loaded ones.
+    void EraseBeforeLoad();
     // Empties the sheet (frozen titles stay) and makes it untitled.
     void EraseSheet();
     // Edit > Delete and the Delete key: empties the selection, or the edit box
-    // when it has the focus.
+    // when it has the focus; Undo brings the texts back.
     void DeleteCells();
     void GoTo();
 
@@ -184,22 +202,40 @@ public:
 
     void Copy();
     void Cut();
+    // Edit > Paste: a text without TAB or line end into the edit box when it
+    // has the focus; otherwise, and for any block, into the grid from the
+    // selection's first cell (the current cell from the edit box). The
+    // pasted block ends selected, the current cell on its last cell; what
+    // ran past the sheet's edge is counted in a message.
     void Paste();
+    // A text that came from the clipboard by another way (the edit box's own
+    // menu), pasted as Edit > Paste pastes it.
+    void PasteText(std::string text);
 
 private:
+    void PasteIntoEditBox(const std::string& text);
+    void PasteBlock(std::string text);
     bool ShowValueDialog();
+    // The snapshot a command takes of the texts of `block` before it changes
+    // them (none while Undo is disabled or when memory runs out); after the
+    // command, PushCommandUndo puts it on the undo stack with the size the
+    // command left.
+    std::optional<UndoEntry> CommandSnapshot(const CellBlock& block, bool emptiesBlock);
+    void PushCommandUndo(std::optional<UndoEntry>& snapshot);
+    // Erase, with or without a snapshot for Undo.
+    void EraseAsking(bool undoable);
+    // The numbers of the numbering row and column.
+    void WriteNumbering();
     // The frame Insert and Delete share: ask for the counts under `caption`,
     // work with the titles unfrozen, change rows then columns at the current
     // cell, renumber, and select the cell again.
-    void ChangeRowsCols(const char* caption, const std::function<void(int row, int count)>& changeRows,
+    void ChangeRowsCols(const char* caption, bool inserting, const std::function<void(int row, int count)>& changeRows,
                         const std::function<void(int col, int count)>& changeCols);
     bool SaveFirst();
     void SetEditBoxText(const std::string& text);
-    // The edit box shows the current cell's text, which stays as it is: after
-    // every move of the current cell and every change of its text outside
-    // the edit box.
-    void ShowCellInEditBox();
     void MirrorEditBox();
+    // The grid takes the focus from the edit box; the next key starts an entry.
+    void BackToGrid();
     void ScrollBackTo(int topRow, int leftCol);
     void Typing(int code);
 
@@ -212,6 +248,8 @@ private:
     std::string status_;
     EditBoxState editBox_;
     bool freshEntry_ = true;
+    std::string textBeforeEdit_;  // the current cell's text when the edit box took the focus
+    bool changedBeforeEdit_ = false;
     UndoStack undo_;
     bool undoDisabled_ = false;
     bool headingsTicked_ = false;

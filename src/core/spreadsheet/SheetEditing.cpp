@@ -1,5 +1,6 @@
 // Typing into the grid, the number formats and the undo stack.
 #include <algorithm>
+#include <new>
 
 #include "spreadsheet/BusyPointer.h"
 #include "spreadsheet/NumberPictures.h"
@@ -117,6 +118,9 @@ void Sheet::ApplyNumberFormat() {
     const int width = picture.empty() ? TextWidth(WidestGeneralNumber) : TextWidth(picture) + 32;
     const int firstRow = grid_.FixedRows() == 2 ? 2 : 1;
     const int firstCol = grid_.FixedCols() == 2 ? 2 : 1;
+    // Undo puts back the texts the format rewrites and the columns' looks.
+    std::optional<UndoEntry> snapshot = CommandSnapshot({firstRow, grid_.Rows() - 1, firstCol, grid_.Cols() - 1}, false);
+    if (snapshot) snapshot->Looks.emplace(grid_);
     for (int c = firstCol; c < grid_.Cols(); ++c) {
         // The column fits the picture, its widest formatted number and its heading.
         std::string widest = grid_.Cell(1, c);
@@ -131,6 +135,7 @@ void Sheet::ApplyNumberFormat() {
         grid_.SetColWidth(c, std::max(width, TextWidth(widest)));
         grid_.SetColAlignment(c, Align::Right);
     }
+    PushCommandUndo(snapshot);
     Record().Changed = true;
     SelectCell(row, col);
 }
@@ -150,11 +155,41 @@ void Sheet::PopUndo() {
     const int row = grid_.Row();
     const int col = grid_.Col();
     const CellBlock before = grid_.Selection();
-    CellBlock restored;
-    if (undo_.Pop(grid_, restored))
-        grid_.SetSelection(restored.FirstRow, before.LastRow, restored.FirstCol, before.LastCol);
-    grid_.SetCurrent(row, col);
+    const UndoRestored restored = undo_.Pop(grid_);
+    if (restored.Shape) {
+        WriteNumbering();
+        ShowMatrixSize();
+    }
+    if (restored.Done)
+        grid_.SetSelection(restored.Block.FirstRow, before.LastRow, restored.Block.FirstCol, before.LastCol);
+    // A command's cells coming back differ from what was last saved or loaded.
+    if (restored.Done && restored.Command) Record().Changed = true;
+    grid_.SetCurrent(std::min(row, grid_.Rows() - 1), std::min(col, grid_.Cols() - 1));
     ShowCellInEditBox();
+}
+
+std::optional<UndoEntry> Sheet::CommandSnapshot(const CellBlock& block, bool emptiesBlock) {
+    if (undoDisabled_) return std::nullopt;
+    try {
+        UndoEntry entry;
+        entry.Sparse = true;
+        entry.Block = block;
+        entry.EmptiesBlock = emptiesBlock;
+        entry.Texts = SavedTexts(grid_, block);
+        return entry;
+    } catch (const std::bad_alloc&) {
+        // A snapshot that cannot be taken makes every older one unreliable.
+        undo_.Clear();
+        return std::nullopt;
+    }
+}
+
+void Sheet::PushCommandUndo(std::optional<UndoEntry>& snapshot) {
+    if (!snapshot) return;
+    snapshot->RowsAfter = grid_.Rows();
+    snapshot->ColsAfter = grid_.Cols();
+    undo_.Push(std::move(*snapshot));
+    snapshot.reset();
 }
 
 }  // namespace opt::sheet

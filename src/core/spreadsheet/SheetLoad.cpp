@@ -78,7 +78,7 @@ private:
     void ReadPrint(InputFile& file, bool later);
     void ReadDif(InputFile& file, const std::string& name, bool later);
     void ReadWk1(InputFile& file, const std::string& name, bool later);
-    void ReadCells(const CellTable& table, bool later);
+    void ReadCells(const CellTable& table, std::int64_t fileBytes, bool later);
     void Reach(int row, int column);
     void Place(int row, int column, const std::string& text);
     void GrowOffset(int columns);
@@ -106,7 +106,7 @@ private:
 bool SheetLoader::EraseFirst(sheet::SpreadsheetState& shared, SheetLoadResult& result) {
     sheet::SheetRecord& record = sheet_.Record();
     if (!record.Changed && record.Untitled) return true;
-    sheet_.Erase();
+    sheet_.EraseBeforeLoad();
     if (shared.DialogCancelled) {
         result.Outcome = SheetLoadOutcome::Cancelled;
         return false;
@@ -217,7 +217,7 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
         ReadCells(kind == DataFileKind::Csv    ? ReadCsvFile(path, name)
                   : kind == DataFileKind::Xlsx ? ReadXlsxFile(path, name)
                                                : ReadOdsFile(path, name),
-                  later);
+                  FileLength(path), later);
         return;
     }
     InputFile file(path);
@@ -318,9 +318,16 @@ void SheetLoader::ReadPrint(InputFile& file, bool later) {
 // stub) dropped as in print files. Numbers are shown in the sheet's decimal
 // form (a decimal comma becomes a point); a line end inside a text becomes a
 // blank, as a cell holds one line.
-void SheetLoader::ReadCells(const CellTable& table, bool later) {
+// The file's cells have been read as a whole: the bar moves with the cells
+// placed, each counting for its share of the file's bytes.
+void SheetLoader::ReadCells(const CellTable& table, std::int64_t fileBytes, bool later) {
     if (table.LastColumn + columnOffset_ > LargestCellIndex) throw RunTimeError(RunError::Overflow);
+    const auto cells = static_cast<std::int64_t>(table.Cells.size());
+    std::int64_t placed = 0;
     for (const TableCell& cell : table.Cells) {
+        ++placed;
+        const int percent = progress_.Update(bytesBefore_ + fileBytes * placed / cells, totalBytes_);
+        if (percent >= 0) ui_.SetProgress(sheet_.WindowName(), percent);
         if (later && cell.Column == 0) continue;
         Place(cell.Row, cell.Column + columnOffset_,
               cell.IsNumber ? BlankedDecimal(cell.Value) : TrimBlanks(SingleLine(cell.Text)));

@@ -1,6 +1,7 @@
 // Row and column commands, Resize, Erase, Delete and Go to, with the value
 // dialog Form2 they share.
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "spreadsheet/BusyPointer.h"
@@ -9,22 +10,6 @@
 namespace opt::sheet {
 
 namespace {
-
-// Widths and alignments of every column by position.
-struct ColumnLooks {
-    std::vector<int> Widths;
-    std::vector<Align> Alignments;
-    std::vector<Align> FixedAlignments;
-
-    explicit ColumnLooks(const Grid& grid) {
-        for (int c = 0; c < grid.Cols(); ++c) {
-            Widths.push_back(grid.ColWidth(c));
-            Alignments.push_back(grid.ColAlignment(c));
-            FixedAlignments.push_back(grid.FixedAlignment(c));
-        }
-    }
-    int Size() const { return static_cast<int>(Widths.size()); }
-};
 
 const std::string SaveQuestion = "The file has changed.\r\rSave it now?";
 
@@ -68,7 +53,7 @@ void Sheet::PresetRowColCounts() {
     form2.SetValue(ValueDialog::Second, cols >= 2 ? cols : 0);
 }
 
-void Sheet::ChangeRowsCols(const char* caption, const std::function<void(int, int)>& changeRows,
+void Sheet::ChangeRowsCols(const char* caption, bool inserting, const std::function<void(int, int)>& changeRows,
                            const std::function<void(int, int)>& changeCols) {
     const int fixedRows = grid_.FixedRows();
     const int fixedCols = grid_.FixedCols();
@@ -83,16 +68,48 @@ void Sheet::ChangeRowsCols(const char* caption, const std::function<void(int, in
     grid_.SetFixedCols(1);
     const int rows = shared_.Form2.BoxValue(ValueDialog::First);
     const int cols = shared_.Form2.BoxValue(ValueDialog::Second);
+    // Undo takes the rows and columns back out (or puts them back in with
+    // the texts they held) and gives the columns their looks again.
+    std::optional<UndoEntry> snapshot;
+    if (rows != 0 || cols != 0) snapshot = CommandSnapshot({row, row, col, col}, false);
+    if (snapshot) {
+        snapshot->Looks.emplace(grid_);
+        snapshot->Shape = ShapeChange{inserting, row, 0, col, 0};
+    }
     if (rows != 0) {
+        const int before = grid_.Rows();
+        std::vector<SavedCell> removed;
+        if (snapshot && !inserting) removed = SavedTexts(grid_, {row, row + rows - 1, 1, grid_.Cols() - 1});
         changeRows(row, rows);
+        if (snapshot) {
+            const int changed = std::abs(grid_.Rows() - before);
+            snapshot->Shape->Rows = changed;
+            for (SavedCell& saved : removed)
+                if (saved.Row < row + changed) snapshot->Texts.push_back(std::move(saved));
+        }
         Record().Changed = true;
         ShowMatrixSize();
     }
     if (cols != 0) {
+        const int before = grid_.Cols();
+        std::vector<SavedCell> removed;
+        if (snapshot && !inserting) removed = SavedTexts(grid_, {1, grid_.Rows() - 1, col, col + cols - 1});
         changeCols(col, cols);
+        if (snapshot) {
+            const int changed = std::abs(grid_.Cols() - before);
+            const ShapeChange& shape = *snapshot->Shape;
+            snapshot->Shape->Cols = changed;
+            // Rows below the deleted ones sat that much lower before.
+            for (SavedCell& saved : removed) {
+                if (saved.Col >= col + changed) continue;
+                if (saved.Row >= shape.Row) saved.Row += shape.Rows;
+                snapshot->Texts.push_back(std::move(saved));
+            }
+        }
         Record().Changed = true;
         ShowMatrixSize();
     }
+    PushCommandUndo(snapshot);
     NumberHeadings();
     row = std::min(row, grid_.Rows() - 1);
     col = std::min(col, grid_.Cols() - 1);
@@ -103,37 +120,31 @@ void Sheet::ChangeRowsCols(const char* caption, const std::function<void(int, in
 
 void Sheet::InsertRowsCols() {
     ChangeRowsCols(
-        "Insert", [this](int row, int count) { grid_.InsertRows(row, count); },
+        "Insert", true, [this](int row, int count) { grid_.InsertRows(row, count); },
         [this](int col, int count) {
             const ColumnLooks before(grid_);
             grid_.InsertCols(col, count);
-            // Moved columns keep their widths and become right-aligned; the new
-            // ones are as wide as the column that was current. Other alignments
-            // stay with their positions.
-            for (int c = grid_.Cols() - 1; c >= col + count; --c) grid_.SetColAlignment(c, Align::Right);
-            for (int c = col; c < col + count; ++c) {
-                grid_.SetColWidth(c, before.Widths[static_cast<std::size_t>(col)]);
-                if (c < before.Size()) grid_.SetColAlignment(c, before.Alignments[static_cast<std::size_t>(c)]);
+            // Moved columns keep their widths and alignments; the new ones
+            // look like the column that was current.
+            const auto current = static_cast<std::size_t>(col);
+            for (int c = 0; c < grid_.Cols(); ++c) {
+                const auto from = static_cast<std::size_t>(c < col ? c : c < col + count ? col : c - count);
+                grid_.SetColWidth(c, before.Widths[from]);
+                grid_.SetColAlignment(c, before.Alignments[from]);
+                grid_.SetFixedAlignment(c, c < col + count && c >= col ? before.FixedAlignments[current]
+                                                                        : before.FixedAlignments[from]);
             }
-            for (int c = 0; c < grid_.Cols(); ++c)
-                grid_.SetFixedAlignment(c, c < before.Size() ? before.FixedAlignments[static_cast<std::size_t>(c)]
-                                                             : Align::Center);
         });
 }
 
 void Sheet::DeleteRowsCols() {
     ChangeRowsCols(
-        "Delete", [this](int row, int count) { grid_.DeleteRows(row, count); },
+        "Delete", false, [this](int row, int count) { grid_.DeleteRows(row, count); },
         [this](int col, int count) {
             // Widths and alignments stay with their positions.
             const ColumnLooks before(grid_);
             grid_.DeleteCols(col, count);
-            for (int c = 0; c < grid_.Cols(); ++c) {
-                const auto i = static_cast<std::size_t>(c);
-                grid_.SetColWidth(c, before.Widths[i]);
-                grid_.SetColAlignment(c, before.Alignments[i]);
-                grid_.SetFixedAlignment(c, before.FixedAlignments[i]);
-            }
+            before.ApplyTo(grid_);
         });
 }
 
@@ -177,7 +188,11 @@ void Sheet::Resize() {
     SelectCell(row, col);
 }
 
-void Sheet::Erase() {
+void Sheet::Erase() { EraseAsking(true); }
+
+void Sheet::EraseBeforeLoad() { EraseAsking(false); }
+
+void Sheet::EraseAsking(bool undoable) {
     if (Record().Changed) {
         const int answer = ui_.Message(SaveQuestion, "Confirm", Icon::Question, Buttons::YesNoCancel);
         if (answer == Answer::Cancel) {
@@ -186,7 +201,11 @@ void Sheet::Erase() {
         }
         if (answer == Answer::Yes && !SaveFirst()) return;
     }
+    std::optional<UndoEntry> snapshot;
+    if (undoable)
+        snapshot = CommandSnapshot({grid_.FixedRows(), grid_.Rows() - 1, grid_.FixedCols(), grid_.Cols() - 1}, true);
     EraseSheet();
+    PushCommandUndo(snapshot);
 }
 
 void Sheet::EraseSheet() {
@@ -208,9 +227,13 @@ void Sheet::EraseSheet() {
 
 void Sheet::DeleteCells() {
     if (editBox_.Focused) {
+        std::optional<UndoEntry> snapshot = CommandSnapshot({grid_.Row(), grid_.Row(), grid_.Col(), grid_.Col()}, true);
         SetEditBoxText(std::string());
+        PushCommandUndo(snapshot);
     } else {
+        std::optional<UndoEntry> snapshot = CommandSnapshot(grid_.Selection(), true);
         grid_.ClearBlock(grid_.Selection());
+        PushCommandUndo(snapshot);
         ShowCellInEditBox();
     }
     Record().Changed = true;

@@ -11,6 +11,8 @@
 #include <array>
 #include <string>
 
+#include "spreadsheet/SaveKinds.h"
+
 namespace opt::sheet {
 
 struct SheetRecord {
@@ -19,6 +21,7 @@ struct SheetRecord {
     bool RangeAsked = false;  // "What to save" answered within the running save
     bool Closed = false;      // the window was closed; the slot may be reused
     std::string FileName;     // the file last loaded or saved; empty while untitled
+    SaveKinds Kinds;          // the kinds FileName was loaded from or last saved as
 };
 
 class SheetTable {

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QLabel>
 #include <QProgressBar>
 
 #include "app/AppCommands.h"
@@ -96,6 +97,13 @@ void QtUserInterface::SetProgress(const std::string& window, int percent) {
     } else {
         bar->setValue(percent);
         bar->show();
+        // A load or save keeps the event loop waiting: the bar, and the
+        // status line it hides, are drawn now.
+        if (bar->isVisible()) {
+            QRect area = bar->geometry();
+            if (auto* label = w->findChild<QLabel*>("Label1")) area |= label->geometry();
+            bar->parentWidget()->repaint(area);
+        }
     }
 }
 

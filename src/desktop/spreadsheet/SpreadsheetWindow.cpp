@@ -166,7 +166,9 @@ void SpreadsheetWindow::BuildMenus() {
     edit->addSeparator();
     AddItem(edit, "mnuErase", "&Erase", QKeySequence(), command(&sheet::Sheet::Erase));
     edit->addSeparator();
-    AddItem(edit, "mnuUndo", "&Undo", QKeySequence("Ctrl+U"), command(&sheet::Sheet::PopUndo));
+    // Ctrl+Z undoes as well, as in every other program.
+    AddItem(edit, "mnuUndo", "&Undo", QKeySequence("Ctrl+U"), command(&sheet::Sheet::PopUndo))
+        ->setShortcuts({QKeySequence("Ctrl+U"), QKeySequence("Ctrl+Z")});
     edit->addSeparator();
     AddItem(edit, "mnuGoto", "&Go to", QKeySequence("Ctrl+G"), command(&sheet::Sheet::GoTo));
     edit->addSeparator();
@@ -244,10 +246,17 @@ void SpreadsheetWindow::ConnectSheet() {
     hooks.fontTextWidth = [this](const std::string& text) {
         return fontMetrics().horizontalAdvance(ToQt(text)) * TwipsPerPixel;
     };
+    hooks.showChanges = [this] { Refresh(); };
 
     connect(grid_, &SheetGridView::cellPressed, this, [this] { Run([this] { sheet_->ClickCell(); }); });
     connect(grid_, &SheetGridView::sheetEdited, this, [this] { Refresh(); });
     connect(editBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.contains('\t') || text.contains('\n') || text.contains('\r')) {
+            // A block pasted by the box's own menu or the middle button goes
+            // into the grid, as Edit > Paste puts it there.
+            PasteIntoGrid(text);
+            return;
+        }
         sheet_->EditBoxTyped(FromQt(text));
         EditBoxSelectionMoved();  // the caret moved with the typing
         Refresh();
@@ -258,6 +267,20 @@ void SpreadsheetWindow::ConnectSheet() {
     connect(close_, &QPushButton::clicked, this, [this] { CloseWindow(); });
 }
 
+void SpreadsheetWindow::PasteIntoGrid(const QString& edited) {
+    // The pasted text is what the box gained between what it kept of its
+    // text before and after the selection.
+    const QString before = ToQt(sheet_->EditBox().Text);
+    qsizetype head = 0;
+    while (head < before.size() && head < edited.size() && before[head] == edited[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < edited.size() - head &&
+           before[before.size() - 1 - tail] == edited[edited.size() - 1 - tail])
+        ++tail;
+    const std::string pasted = FromQt(edited.mid(head, edited.size() - head - tail));
+    Run([this, &pasted] { sheet_->PasteText(pasted); });
+}
+
 void SpreadsheetWindow::Run(const std::function<void()>& command) {
     command();
     Refresh();
@@ -266,7 +289,10 @@ void SpreadsheetWindow::Run(const std::function<void()>& command) {
 void SpreadsheetWindow::Refresh() {
     refreshing_ = true;
     grid_->SyncFromSheet();
-    label_->setText(ToQt(sheet_->StatusText()));
+    if (label_->text() != ToQt(sheet_->StatusText())) {
+        label_->setText(ToQt(sheet_->StatusText()));
+        LayOut();  // a longer size widens the status line
+    }
     RefreshEditBox();
     Action("mnuUndo")->setEnabled(sheet_->UndoEnabled());
     Action("mnuHeadings")->setChecked(sheet_->HeadingsTicked());
@@ -342,9 +368,12 @@ void SpreadsheetWindow::LayOut() {
     const int gridHeight = std::max(height - gridTop - 1000, 0);
     grid_->setGeometry(TwipsRect(120, gridTop, width - 315, gridHeight));
     const int row = gridTop + gridHeight + 120;
-    label_->setGeometry(TwipsRect(120, row, 2415, 375));
-    progress_->setGeometry(TwipsRect(120, row, 2415, 255));
-    editBox_->setGeometry(TwipsRect(2760, row, width - 4905, 375));
+    // The status line shows the whole size of a large sheet; the edit box
+    // gives up the room it needs.
+    const int extra = std::max(label_->sizeHint().width() * TwipsPerPixel - 2415, 0);
+    label_->setGeometry(TwipsRect(120, row, 2415 + extra, 375));
+    progress_->setGeometry(TwipsRect(120, row, 2415 + extra, 255));
+    editBox_->setGeometry(TwipsRect(2760 + extra, row, width - 4905 - extra, 375));
     calculator_->setGeometry(TwipsRect(width - 2070, row, 375, 400));
     close_->setGeometry(TwipsRect(width - 1575, row, 1335, 375));
 }
@@ -360,8 +389,8 @@ void SpreadsheetWindow::KeepMinimumSize(QWidget* frame) {
 bool SpreadsheetWindow::MatchesMenuShortcut(const QKeyEvent* event) const {
     const QKeySequence pressed(event->keyCombination());
     for (const QAction* action : actions_)
-        if (!action->shortcut().isEmpty() && action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
-            return true;
+        for (const QKeySequence& shortcut : action->shortcuts())
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch) return true;
     return false;
 }
 
@@ -384,10 +413,26 @@ bool SpreadsheetWindow::eventFilter(QObject* watched, QEvent* event) {
             if (!editBox_->hasSelectedText()) editBox_->selectAll();
         }
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
         // The Delete key runs Edit > Delete wherever it is pressed, then goes on to the control.
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) Run([this] { sheet_->DeleteCells(); });
+        if (key == Qt::Key_Delete) Run([this] { sheet_->DeleteCells(); });
+        // F2 edits the current cell in the edit box; there Escape takes the
+        // edit back and Enter keeps it, both returning to the grid.
+        if (watched == grid_ && key == Qt::Key_F2) {
+            Run([this] { sheet_->EditInBox(); });
+            return true;
+        }
+        if (watched == editBox_ && key == Qt::Key_Escape) {
+            Run([this] { sheet_->EditBoxEscape(); });
+            return true;
+        }
+        if (watched == editBox_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            Run([this] { sheet_->EditBoxEnter(); });
+            return true;
+        }
         break;
+    }
     case QEvent::ShortcutOverride:
         // The menus' shortcuts come before the edit box's own keys.
         if (watched == editBox_ && MatchesMenuShortcut(static_cast<QKeyEvent*>(event))) {

@@ -68,6 +68,9 @@ private:
     QAction* AddItem(QMenu* menu, const QString& name, const QString& text, const QKeySequence& shortcut,
                      const std::function<void()>& handler);
     void RefreshEditBox();
+    // The edit box's own paste brought a block (`edited` is the box's text
+    // with it): the block goes into the grid instead.
+    void PasteIntoGrid(const QString& edited);
     void EditBoxSelectionMoved();
     bool MatchesMenuShortcut(const QKeyEvent* event) const;
 

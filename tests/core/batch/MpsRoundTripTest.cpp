@@ -74,11 +74,13 @@ TEST_F(MpsRoundTrip, TheExampleSolvesWithoutCounts) {
 
 TEST_F(MpsRoundTrip, BoundsRangesFreeColumnsAndConstantsSolveToTheirOptimum) {
     const std::string file = dir.Write("bounded.mps", Bounded);
-    // By hand: X2 = X3 + 2, so the objective is X1 + X3 + 4 - 5, with
-    // X1 + X3 between 0 and 2.
-    EXPECT_NEAR(Solve(file), -1, 1e-9);
-    EXPECT_NEAR(Solve(file, {"--max"}), 1, 1e-9);
+    // By hand: X2 = X3 + 2, so the objective is X1 + X3 + 4 + 5 (the RHS -5
+    // on COST negated, as CPLEX, HiGHS and CLP read it), with X1 + X3
+    // between 0 and 2.
+    EXPECT_NEAR(Solve(file), 9, 1e-9);
+    EXPECT_NEAR(Solve(file, {"--max"}), 11, 1e-9);
     if (!HaveGlpsol()) GTEST_SKIP() << "glpsol is not installed";
+    // glpsol adds the RHS as it stands: 10 less.
     EXPECT_NEAR(Glpk(file, true, false), -1, 1e-9);
     EXPECT_NEAR(Glpk(file, true, true), 1, 1e-9);
 }
@@ -108,9 +110,10 @@ TEST_F(MpsRoundTrip, FilesWrittenByGlpkSolveHere) {
         SCOPED_TRACE(writer.name);
         ASSERT_NEAR(Glpk(Examples + "lp.mps", false, true, writer.option + Quoted(dir.File(writer.name))), 435, 1e-9);
         EXPECT_NEAR(Solve(dir.File(writer.name), {"--max"}), 435, 1e-9);
+        // glpsol writes the RHS on the objective row as it read it.
         const std::string bounded = dir.Write("bounded.mps", Bounded);
         ASSERT_NEAR(Glpk(bounded, true, false, writer.option + Quoted(dir.File(writer.name))), -1, 1e-9);
-        EXPECT_NEAR(Solve(dir.File(writer.name)), -1, 1e-9);
+        EXPECT_NEAR(Solve(dir.File(writer.name)), 9, 1e-9);
     }
 }
 

@@ -122,12 +122,134 @@ std::vector<std::string> Rows(const std::vector<LpRow>& rows, std::size_t variab
     return texts;
 }
 
+TEST(MpsFile, FixedFilesAreReadByTheirColumnsSoNamesMayHoldBlanks) {
+    // Columns 2-3, 5-12, 15-22, 25-36, 40-47, 50-61; the RHS vector's name
+    // left blank.
+    const std::string text =
+        "NAME          BLANKS   (A TITLE)\n"
+        "ROWS\n"
+        " N  COST 1\n"
+        " E  DEDO3 1R\n"
+        " L  LIM 2\n"
+        "COLUMNS\n"
+        "    X 1       COST 1              1.   DEDO3 1R           -1.\n"
+        "    X 1       LIM 2               2.\n"
+        "    Y 2       DEDO3 1R           1.5\n"
+        "RHS\n"
+        "              DEDO3 1R            3.   LIM 2               4.\n"
+        "BOUNDS\n"
+        " UP BND 1     X 1                 5.\n"
+        "ENDATA\n";
+    const MpsModel model = ParseMps(text, "blanks.mps");
+    EXPECT_EQ(model.Name, "BLANKS");
+    EXPECT_EQ(model.ObjectiveName, "COST 1");
+    ASSERT_EQ(model.Rows.size(), 2u);
+    EXPECT_EQ(model.Rows[0].Name, "DEDO3 1R");
+    EXPECT_EQ(model.Rows[0].Rhs, 3);
+    EXPECT_EQ(model.Rows[1].Name, "LIM 2");
+    EXPECT_EQ(model.Rows[1].Rhs, 4);
+    ASSERT_EQ(model.Columns.size(), 2u);
+    EXPECT_EQ(model.Columns[0].Name, "X 1");
+    EXPECT_EQ(model.Columns[0].Cost, 1);
+    EXPECT_EQ(model.Columns[0].Entries, (std::vector<std::pair<int, double>>{{0, -1.0}, {1, 2.0}}));
+    EXPECT_EQ(model.Columns[0].Upper, 5);
+    EXPECT_EQ(model.Columns[1].Name, "Y 2");
+    // A damaged line of a fixed file still names its line.
+    try {
+        ParseMps(std::string(text).replace(text.find("1.5"), 3, "1,5"), "blanks.mps");
+        ADD_FAILURE() << "a damaged fixed file accepted";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "1,5 is not a number.\rFile: blanks.mps, line 9");
+    }
+}
+
+TEST(MpsFile, AFreeFileThatHappensToKeepTheFixedColumnsReadsAsFree) {
+    // Every data line is short enough to keep the fixed columns, yet only
+    // the free form reads " LO B X 2" as type, vector, column and value.
+    const MpsModel model = ParseMps("NAME T\nROWS\n N  C\n L  R\nCOLUMNS\n    X  R  1\nBOUNDS\n LO B X 2\nENDATA\n", "t.mps");
+    ASSERT_EQ(model.Columns.size(), 1u);
+    EXPECT_EQ(model.Columns[0].Lower, 2);
+}
+
+TEST(MpsFile, WhatOtherReadersRefuseIsRefusedWithTheLine) {
+    const std::string head = "NAME T\nROWS\n N OBJ\n L R1\n L R2\nCOLUMNS\n X OBJ 1 R1 1\n Y R1 2\n";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {head + "RHS\n RHS R1 1\n RHS2 R2 1\nENDATA\n",
+         "A second RHS vector, RHS2, follows RHS; OPT reads one.\rFile: bad.mps, line 11"},
+        {head + "RANGES\n RNG R1 1\n RNG2 R2 1\nENDATA\n",
+         "A second RANGES vector, RNG2, follows RNG; OPT reads one.\rFile: bad.mps, line 11"},
+        {head + "BOUNDS\n UP BND X 1\n MI BND2 Y\nENDATA\n",
+         "A second BOUNDS vector, BND2, follows BND; OPT reads one.\rFile: bad.mps, line 11"},
+        {head + " Y R2 1 R1 3\nENDATA\n", "Column Y gives row R1 a second value.\rFile: bad.mps, line 9"},
+        {head + " X R2 1\n Y OBJ 1\n X OBJ 2\nENDATA\n", "Column X gives row OBJ a second value.\rFile: bad.mps, line 11"},
+        {head + " Z R2 1\n X R1 5\nENDATA\n", "Column X gives row R1 a second value.\rFile: bad.mps, line 10"},
+        {head + "BOUNDS\n UP BND X 1\n LO BND X 0\n UP BND X 2\nENDATA\n",
+         "Column X has a second UP bound.\rFile: bad.mps, line 12"},
+        {head + "BOUNDS\n MI BND Y\n MI BND Y\nENDATA\n", "Column Y has a second MI bound.\rFile: bad.mps, line 11"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseMps(c.text, "bad.mps");
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+    // A column may come back after others with rows it has not yet given.
+    const MpsModel model = ParseMps(head + " X R2 4\nRHS\n RHS R1 1\n RHS R2 1\nENDATA\n", "good.mps");
+    EXPECT_EQ(model.Columns[0].Entries, (std::vector<std::pair<int, double>>{{0, 1.0}, {1, 4.0}}));
+}
+
+TEST(MpsFile, ANegativeUpperBoundFreesTheLowerOnlyWithoutAStatedLowerBound) {
+    const std::string head = "NAME T\nROWS\n N OBJ\n L R1\nCOLUMNS\n X OBJ 1 R1 1\nBOUNDS\n";
+    const struct {
+        const char* bounds;
+        double lower;
+    } cases[] = {
+        {" UP BND X -2\n", -MpsInfinity},
+        {" LO BND X 0\n UP BND X -2\n", 0},
+        {" UP BND X -2\n LO BND X 0\n", 0},
+        {" UP BND X -2\n LO BND X -3\n", -3},
+    };
+    for (const auto& c : cases) {
+        const MpsModel model = ParseMps(head + c.bounds + "ENDATA\n", "t.mps");
+        EXPECT_EQ(model.Columns[0].Lower, c.lower) << c.bounds;
+        EXPECT_EQ(model.Columns[0].Upper, -2) << c.bounds;
+    }
+}
+
+TEST(MpsFile, BoundsAndRightHandSidesOf1e20OrMoreAreNoBound) {
+    const std::string text =
+        "NAME T\nROWS\n N OBJ\n L FAR\n G NEAR\n E WIDE\n G LOW\n"
+        "COLUMNS\n X OBJ 1 FAR 1\n X NEAR 1 WIDE 1\n Y OBJ 1 NEAR 1\n Y LOW 1\n Z OBJ 1 WIDE 1\n"
+        "RHS\n RHS FAR 1e30 NEAR 1\n RHS WIDE 2 LOW -1E+20\n"
+        "RANGES\n RNG WIDE 1e30\n"
+        "BOUNDS\n UP BND X 1e30\n LO BND Y -1e30\n UP BND Y 3\n FX BND Z 1e21\nENDATA\n";
+    const MpsModel model = ParseMps(text, "t.mps");
+    EXPECT_EQ(model.Columns[0].Upper, MpsInfinity);
+    EXPECT_EQ(model.Columns[1].Lower, -MpsInfinity);
+    EXPECT_EQ(model.Columns[1].Upper, 3);
+    EXPECT_EQ(model.Columns[2].Lower, -MpsInfinity);
+    EXPECT_EQ(model.Columns[2].Upper, MpsInfinity);
+    const LpStandardForm form = MpsStandardForm(model, "t.mps");
+    // FAR and LOW constrain nothing; WIDE keeps only its lower side; Y's
+    // upper bound is the only bound row.
+    EXPECT_EQ(form.Variables, (std::vector<std::string>{"X", "Y+", "Y-", "Z+", "Z-"}));
+    EXPECT_EQ(Rows(form.Less, 5), (std::vector<std::string>{"Y: 0 1 -1 0 0 | 3.000000"}));
+    EXPECT_TRUE(form.Equal.empty());
+    EXPECT_EQ(Rows(form.Greater, 5),
+              (std::vector<std::string>{"NEAR: 1 1 -1 0 0 | 1.000000", "WIDE: 1 0 0 1 -1 | 2.000000"}));
+}
+
 TEST(MpsFile, StandardFormTurnsBoundsRangesAndFreeColumnsIntoRows) {
     const LpStandardForm form = MpsStandardForm(ParseMps(FixedText, "small.mps"), "small.mps");
-    // X3 = -1 + X3'; X2 = X2+ - X2-; the constant -5 (the RHS on COST) plus
-    // the shift's -1 x -1 = 1 rides on a variable fixed at 1.
+    // X3 = -1 + X3'; X2 = X2+ - X2-; the constant 5 (the RHS -5 on COST,
+    // negated) plus the shift's -1 x -1 = 1 rides on a variable fixed at 1.
     EXPECT_EQ(form.Variables, (std::vector<std::string>{"X1", "X2+", "X2-", "X3", "(constant)"}));
-    EXPECT_EQ(form.Costs, (std::vector<double>{1, 2, -2, -1, -4}));
+    EXPECT_EQ(form.Costs, (std::vector<double>{1, 2, -2, -1, 6}));
     EXPECT_EQ(Rows(form.Less, 5), (std::vector<std::string>{"LIM1: 1 1 -1 0 0 | 4.000000", "X1: 1 0 0 0 0 | 4.000000",
                                                              "X3: 0 0 0 1 0 | 2.000000"}));
     EXPECT_EQ(Rows(form.Equal, 5),

@@ -414,5 +414,42 @@ TEST_F(GoTest, ATranslationThatCouldNotReadStaysInTranslationMode) {
     ExpectIdle();
 }
 
+
+// A linear program of `columns` columns x1.. in one row x1 + x2 + .. <= 1,
+// minimising -x1; with `bounded`, each column has an upper bound of 1 (a
+// row of its own).
+std::string WideMps(int columns, bool bounded) {
+    std::string text = "NAME WIDE\nROWS\n N OBJ\n L ONE\nCOLUMNS\n X1 OBJ -1 ONE 1\n";
+    for (int j = 2; j <= columns; ++j) text += " X" + std::to_string(j) + " ONE 1\n";
+    text += "RHS\n RHS ONE 1\nBOUNDS\n";
+    for (int j = 1; bounded && j <= columns; ++j) text += " UP BND X" + std::to_string(j) + " 1\n";
+    return text + "ENDATA\n";
+}
+
+TEST_F(GoTest, AnMpsModelRunsBeyondTheBarsUsualLimitUpToTheStoresOwn) {
+    // 12000 variables: beyond the bars' 10000, within the store.
+    form.txtInput[0] = dir.Write("wide.mps", WideMps(12000, false));
+    EXPECT_EQ(Press(), GoEnd::Finished) << (ui.Messages().empty() ? "" : ui.Messages()[0].text);
+    EXPECT_EQ(form.txtVars, "12000");
+    EXPECT_EQ(form.hsbVars.Max, 12000);
+    // 17000 variables need 17001 rows besides: beyond the store's limit.
+    form.txtInput[0] = dir.Write("wider.mps", WideMps(17000, true));
+    form.txtOutput = "wider";
+    RecordingUi wider;
+    EXPECT_EQ(PressGo(store, wider, form), GoEnd::Refused);
+    ASSERT_EQ(wider.Messages().size(), 1u);
+    EXPECT_EQ(wider.Messages()[0].text, "Too many constraints.");
+    EXPECT_EQ(wider.Messages()[0].title, "OPT - Size Error");
+    // Back to a text file, the bars return to their usual limit.
+    form.txtInput[0] = dir.Write("lp.txt", SmallProblem);
+    SetSize(form.txtLess, form.hsbLess, "1");
+    SetSize(form.txtVars, form.hsbVars, "2");
+    form.txtOutput = "small";
+    RecordingUi text;
+    EXPECT_EQ(PressGo(store, text, form), GoEnd::Finished) << (text.Messages().empty() ? "" : text.Messages()[0].text);
+    EXPECT_EQ(form.hsbVars.Max, SizeBarMax);
+    EXPECT_EQ(form.hsbLess.Max, SizeBarMax);
+}
+
 }  // namespace
 }  // namespace opt

@@ -29,6 +29,10 @@ TEST_F(OpenTest, OneWorksheetNamesTheSheetAndEnablesSave) {
     EXPECT_EQ(grid().Col(), 2);
     EXPECT_EQ(sheet.EditBox().Text, "3");
     EXPECT_EQ(store.StatusCode, 0);
+    // Save writes the sheet back as the worksheet it came from.
+    const SaveKinds& kinds = sheet.Record().Kinds;
+    EXPECT_TRUE(kinds.Wk1);
+    EXPECT_FALSE(kinds.Text || kinds.Dif || kinds.Csv || kinds.Xlsx || kinds.Ods || kinds.Mps);
 }
 
 TEST_F(OpenTest, SeveralFilesLeaveTheSheetUntitledWithSaveDisabled) {
@@ -65,6 +69,7 @@ TEST_F(OpenTest, SaveAsOnAMergedSheetMakesSaveWriteToItsFile) {
 
 TEST_F(OpenTest, CancellingTheDialogOrTheSaveQuestionChangesNothing) {
     grid().SetCell(3, 2, "typed");
+    grid().SetCell(4, 3, "here");
     sheet.SelectCell(4, 3);
     sheet.Record().Changed = true;
     files.Open(sheet);  // the dialog is cancelled
@@ -80,6 +85,7 @@ TEST_F(OpenTest, CancellingTheDialogOrTheSaveQuestionChangesNothing) {
     EXPECT_EQ(grid().Cell(3, 2), "typed");
     EXPECT_EQ(grid().Row(), 4);
     EXPECT_EQ(grid().Col(), 3);
+    EXPECT_EQ(sheet.EditBox().Text, "here");  // the edit box still shows the current cell
     EXPECT_TRUE(sheet.Record().Changed);
     EXPECT_TRUE(saveEnabled.empty());
 }

@@ -42,21 +42,61 @@ TEST_F(SaveCommandsTest, SaveOnAnUntitledSheetGoesToFileOutWithoutTheRangeQuesti
     EXPECT_EQ(store.StatusCode, 0);
 }
 
-TEST_F(SaveCommandsTest, SaveOnATitledSheetWritesBackInTheKindsLastUsedWithoutADialog) {
+// Save writes the kinds the sheet was loaded from or last saved as, also
+// after another window loaded or saved other kinds; the switches other
+// windows left stay as they were, for the next "File Out".
+TEST_F(SaveCommandsTest, SaveOnATitledSheetWritesBackInItsOwnKindsWithoutADialog) {
     Titled(dir.File("own.wk1"));
+    sheet.Record().Kinds = SaveKinds{false, true, true};
     store.Run.ToTextFile = false;
-    store.Run.ToDifFile = true;
-    store.Run.ToPrintFile = true;
+    store.Run.ToCsvFile = true;  // another window loaded a CSV file
     sheet.SelectCell(3, 2);
     files.Save(sheet);
     EXPECT_EQ(fileOutShown, 0);
     EXPECT_TRUE(fs::exists(dir.File("own.wk1")));
     EXPECT_TRUE(fs::exists(dir.File("own.dif")));
     EXPECT_FALSE(fs::exists(dir.File("own.txt")));
+    EXPECT_FALSE(fs::exists(dir.File("own.csv")));
     EXPECT_FALSE(sheet.Record().Changed);
     EXPECT_TRUE(ui.Messages().empty());
     EXPECT_EQ(grid().Row(), 3);  // the user is put back on the cell
     EXPECT_EQ(grid().Col(), 2);
+    EXPECT_TRUE(store.Run.ToCsvFile);
+    EXPECT_FALSE(store.Run.ToDifFile || store.Run.ToPrintFile || store.Run.ToTextFile);
+}
+
+TEST_F(SaveCommandsTest, SaveAsGivesTheSheetTheKindsChosenForItsNextSave) {
+    SaveAsWith("data", false, true, false);
+    files.SaveAs(sheet);
+    ASSERT_TRUE(fs::exists(dir.File("data.dif")));
+    fs::remove(dir.File("data.dif"));
+    store.Run.ToDifFile = false;
+    store.Run.ToCsvFile = true;  // another window's Save As
+    sheet.Record().Changed = true;
+    files.Save(sheet);
+    EXPECT_TRUE(fs::exists(dir.File("data.dif")));
+    EXPECT_FALSE(fs::exists(dir.File("data.csv")));
+    EXPECT_FALSE(sheet.Record().Changed);
+}
+
+// "File Out" of a sheet without a file of its own starts with an empty name,
+// not the name another window saved to last.
+TEST_F(SaveCommandsTest, SaveAsOnANewSheetProposesNoOtherSheetsName) {
+    store.Run.OutputPath = dir.File("other.csv");
+    std::string proposed = "unset";
+    fileOutAnswers.push_back([&](FileOutDialog& dialog) {
+        proposed = dialog.txtOutput;
+        dialog.Cancel(ui, shared);
+    });
+    files.SaveAs(sheet);
+    EXPECT_EQ(proposed, "");
+    Titled(dir.File("mine.txt"));
+    fileOutAnswers.push_back([&](FileOutDialog& dialog) {
+        proposed = dialog.txtOutput;
+        dialog.Cancel(ui, shared);
+    });
+    files.SaveAs(sheet);
+    EXPECT_EQ(proposed, dir.File("mine.txt"));
 }
 
 TEST_F(SaveCommandsTest, ASelectedRangeIsAskedOncePerSaveCommand) {

@@ -10,7 +10,9 @@
 #include "AddressSanitizer.h"
 #include "SheetFileBytes.h"
 #include "SheetFilesFixture.h"
+#include "datafiles/OdsFile.h"
 #include "datafiles/TextDataFile.h"
+#include "datafiles/XlsxFile.h"
 #include "spreadsheet/SheetLoad.h"
 
 namespace opt::sheet::test {
@@ -170,21 +172,33 @@ TEST_F(LoadTest, TheLoadedSheetHasFrozenTitlesAndFittedColumns) {
     EXPECT_EQ(grid().Cell(2, 0), "1");
 }
 
+// Every kind moves the bar while it loads, workbooks as well as text files.
 TEST_F(LoadTest, ProgressShowsWhileReadingAndIsHiddenAtTheEnd) {
     std::string text;
-    for (int r = 1; r <= 200; ++r) text += std::to_string(r) + ",1," + std::to_string(r) + "\r\n";
-    const std::string a = Write("a.txt", text);
-    Load({a});
-    std::vector<int> shown;
-    for (const Event& e : ui.events)
-        if (e.type == Event::Type::Progress) {
-            EXPECT_EQ(e.window, sheet.WindowName());
-            shown.push_back(e.value);
-        }
-    ASSERT_GE(shown.size(), 3u);
-    EXPECT_EQ(shown.front(), 0);
-    EXPECT_EQ(shown.back(), -1);
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1));
+    std::string csv;
+    CellTable table;
+    for (int r = 1; r <= 200; ++r) {
+        text += std::to_string(r) + ",1," + std::to_string(r) + "\r\n";
+        csv += "r" + std::to_string(r) + "," + std::to_string(r) + "\r\n";
+        table.Add(TableCell{r, 1, std::to_string(r), true, static_cast<double>(r)});
+    }
+    const std::pair<const char*, std::string> files[] = {
+        {"a.txt", text}, {"a.csv", csv}, {"a.xlsx", XlsxBytes(table)}, {"a.ods", OdsBytes(table)}};
+    for (const auto& [name, bytes] : files) {
+        ui.events.clear();
+        Load({Write(name, bytes)});
+        std::vector<int> shown;
+        for (const Event& e : ui.events)
+            if (e.type == Event::Type::Progress) {
+                EXPECT_EQ(e.window, sheet.WindowName());
+                shown.push_back(e.value);
+            }
+        ASSERT_GE(shown.size(), 3u) << name;
+        EXPECT_EQ(shown.front(), 0) << name;
+        EXPECT_EQ(shown.back(), -1) << name;
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1)) << name;
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int p) { return p > 0 && p < 100; })) << name;
+    }
 }
 
 struct Failure {

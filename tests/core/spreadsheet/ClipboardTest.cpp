@@ -62,10 +62,14 @@ TEST_F(Clipboard, PasteWritesCellByCellAndSnapshotsOneRowMore) {
     EXPECT_EQ(cell(3, 3), "4");
     EXPECT_EQ(cell(4, 2), "t");
     EXPECT_EQ(sheet.Undo().Entry(9).Block, (CellBlock{2, 4, 2, 3}));
-    EXPECT_EQ(grid().Row(), 3);  // on the last cell written
+    // The pasted block is selected, the current cell on its last cell, which
+    // the edit box shows.
+    EXPECT_EQ(grid().Row(), 3);
     EXPECT_EQ(grid().Col(), 3);
-    EXPECT_EQ(grid().Selection(), (CellBlock{2, 2, 2, 2}));
+    EXPECT_EQ(grid().Selection(), (CellBlock{2, 3, 2, 3}));
+    EXPECT_EQ(sheet.EditBox().Text, "4");
     EXPECT_TRUE(sheet.Record().Changed);
+    EXPECT_TRUE(ui.Messages().empty());
 
     sheet.PopUndo();
     EXPECT_EQ(cell(2, 2), "p");
@@ -121,6 +125,57 @@ TEST_F(Clipboard, PasteIsClippedToTheGrid) {
     EXPECT_EQ(cell(17, 2), "10");
     EXPECT_EQ(cell(17, 3), "11");
     EXPECT_EQ(sheet.Undo().Entry(9).Block, (CellBlock{16, 17, 2, 3}));
+    // The user is told what the sheet's edge cut off.
+    EXPECT_EQ(ui.LastMessage().text, "Left out of the paste, beyond the sheet's edge: 3 rows and 3 columns of the clipboard.");
+    EXPECT_EQ(ui.LastMessage().title, "");
+    EXPECT_EQ(ui.LastMessage().icon, Icon::Information);
+}
+
+TEST_F(Clipboard, TheLeftOutCountsTakeOneRowOrColumnInTheSingular) {
+    const struct {
+        const char* text;
+        int row, col;
+        const char* message;
+    } cases[] = {
+        {"a\tb\tc\r\n", 2, 2, "Left out of the paste, beyond the sheet's edge: 0 rows and 1 column of the clipboard."},
+        {"a\r\nb\r\n", 17, 3, "Left out of the paste, beyond the sheet's edge: 1 row and 0 columns of the clipboard."},
+        // A ragged block: its widest row counts.
+        {"a\r\nb\tc\td\te\r\n", 2, 2,
+         "Left out of the paste, beyond the sheet's edge: 0 rows and 2 columns of the clipboard."},
+    };
+    for (const auto& c : cases) {
+        ui.events.clear();
+        clipboard = std::string(c.text);
+        sheet.SelectCell(c.row, c.col);
+        sheet.Paste();
+        EXPECT_EQ(ui.LastMessage().text, c.message) << c.text;
+    }
+}
+
+// In the edit box, a block from the clipboard does not run into one cell in
+// front of its text: it goes into the grid from the current cell, and the
+// grid takes the focus to show it selected.
+TEST_F(Clipboard, ABlockPastedIntoTheEditBoxGoesIntoTheGrid) {
+    Fill(3, 2, {{"Labour hours", "keep"}});
+    for (const char* text : {"k1\tk2\r\nk3\tk4\r\n", "k1\tk2\nk3\tk4"}) {
+        grid().SetCell(3, 2, "Labour hours");
+        sheet.SelectCell(3, 2);
+        sheet.EditBoxFocusIn();
+        sheet.EditBoxSelect(0, 0);  // the caret at the start, nothing selected
+        clipboard = std::string(text);
+        sheet.Paste();
+        EXPECT_EQ(cell(3, 2), "k1") << text;
+        EXPECT_EQ(cell(3, 3), "k2") << text;
+        EXPECT_EQ(cell(4, 2), "k3") << text;
+        EXPECT_EQ(cell(4, 3), "k4") << text;
+        EXPECT_FALSE(sheet.EditBox().Focused) << text;
+        EXPECT_EQ(ui.LastFocus(), "Grid1") << text;
+        EXPECT_EQ(grid().Selection(), (CellBlock{3, 4, 2, 3})) << text;
+        EXPECT_EQ(sheet.EditBox().Text, "k4") << text;
+        sheet.PopUndo();
+        EXPECT_EQ(cell(3, 2), "Labour hours") << text;
+        EXPECT_EQ(cell(3, 3), "keep") << text;
+    }
 }
 
 TEST_F(Clipboard, TextAfterTheLastTabIsDropped) {
@@ -173,7 +228,11 @@ TEST_F(Clipboard, CutEmptiesTheBlockAndLeavesItsText) {
     EXPECT_EQ(cell(2, 2), "");
     EXPECT_EQ(cell(2, 3), "");
     EXPECT_TRUE(sheet.Record().Changed);
-    EXPECT_EQ(sheet.Undo().Count(), 0);
+    // One Undo puts the cut cells back.
+    EXPECT_EQ(sheet.Undo().Count(), 1);
+    sheet.PopUndo();
+    EXPECT_EQ(cell(2, 2), "a");
+    EXPECT_EQ(cell(2, 3), "b");
 }
 
 TEST_F(Clipboard, ACellHoldingATabComesBackWholeFromUndo) {

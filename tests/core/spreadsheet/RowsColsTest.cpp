@@ -116,19 +116,25 @@ TEST_F(RowsCols, InsertColumnsTakeTheCurrentColumnsWidth) {
     Fill(1, 2, {{"c2", "c3"}});
     grid().SetColWidth(2, 900);
     grid().SetColWidth(3, 1500);
+    grid().SetColAlignment(2, Align::Right);
     sheet.SelectCell(1, 2);
     AnswerDialog(0, 3);
     sheet.InsertRowsCols();
     EXPECT_EQ(grid().Cols(), 7);
+    // The new columns look like the current one; the moved ones keep their
+    // own looks, so no column changes its alignment.
     for (int c = 2; c <= 4; ++c) {
         EXPECT_EQ(cell(1, c), "") << c;
         EXPECT_EQ(grid().ColWidth(c), 900) << c;
+        EXPECT_EQ(grid().ColAlignment(c), Align::Right) << c;
     }
     EXPECT_EQ(cell(1, 5), "c2");
     EXPECT_EQ(grid().ColWidth(5), 900);
+    EXPECT_EQ(grid().ColAlignment(5), Align::Right);
     EXPECT_EQ(cell(1, 6), "c3");
     EXPECT_EQ(grid().ColWidth(6), 1500);
-    EXPECT_EQ(grid().ColAlignment(6), Align::Right);
+    EXPECT_EQ(grid().ColAlignment(6), Align::Left);
+    EXPECT_EQ(grid().ColAlignment(1), Align::Left);
     EXPECT_EQ(cell(0, 6), "5");
 }
 

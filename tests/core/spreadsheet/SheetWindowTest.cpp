@@ -119,6 +119,52 @@ TEST_F(SheetWindow, EditBoxFocusSelectsItsTextAndSavesTheCellForUndo) {
     EXPECT_EQ(cell(2, 2), "old");
 }
 
+// Activation acts as a click on the current cell: the keys go to the grid,
+// also when the edit box had them before.
+TEST_F(SheetWindow, ActivationPutsTheFocusOnTheGrid) {
+    sheet.SelectCell(2, 2);
+    sheet.EditBoxFocusIn();
+    ui.events.clear();
+    sheet.Activate();
+    EXPECT_FALSE(sheet.EditBox().Focused);
+    EXPECT_EQ(ui.LastFocus(), "Grid1");
+    for (const auto& e : ui.events)
+        if (e.type == opt::test::Event::Type::Focus) EXPECT_EQ(e.window, "Form1(0)");
+}
+
+// F2 edits the current cell in the edit box, the caret at the end; Escape
+// there puts the cell's text back, Enter keeps the new text; both return to
+// the grid, where the next key starts a new entry.
+TEST_F(SheetWindow, F2EscapeAndEnterMoveBetweenGridAndEditBox) {
+    grid().SetCell(2, 2, "Cost");
+    sheet.SelectCell(2, 2);
+    ui.events.clear();
+    sheet.EditInBox();
+    EXPECT_EQ(ui.LastFocus(), "Text1");
+    EXPECT_TRUE(sheet.EditBox().Focused);
+    EXPECT_EQ(sheet.EditBox().SelStart, 4u);
+    EXPECT_EQ(sheet.EditBox().SelLength, 0u);
+
+    sheet.EditBoxTyped("Costs");
+    EXPECT_TRUE(sheet.Record().Changed);
+    sheet.EditBoxEscape();
+    EXPECT_EQ(cell(2, 2), "Cost");
+    EXPECT_EQ(sheet.EditBox().Text, "Cost");
+    EXPECT_FALSE(sheet.Record().Changed);
+    EXPECT_FALSE(sheet.EditBox().Focused);
+    EXPECT_EQ(ui.LastFocus(), "Grid1");
+
+    sheet.EditInBox();
+    sheet.EditBoxTyped("Price");
+    sheet.EditBoxEnter();
+    EXPECT_EQ(cell(2, 2), "Price");
+    EXPECT_TRUE(sheet.Record().Changed);
+    EXPECT_EQ(ui.LastFocus(), "Grid1");
+    EXPECT_TRUE(sheet.FreshEntry());
+    sheet.KeyPress('9');
+    EXPECT_EQ(cell(2, 2), "9");
+}
+
 TEST_F(SheetWindow, BlankingTheEditBoxIsNotAnEdit) {
     grid().SetCell(1, 1, "keep");
     sheet.SelectCell(1, 1);

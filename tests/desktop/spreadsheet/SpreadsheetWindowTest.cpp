@@ -535,6 +535,214 @@ private slots:
         QCOMPARE(Shown(17, 3), QString(""));
     }
 
+    // Choosing a sheet by its title bar or in the Window menu acts as a click
+    // on its current cell: the keys go to the grid, not to the edit box the
+    // user left it in.
+    void activationPutsTheKeysOnTheGrid() {
+        SpreadsheetWindow* first = window_;
+        NewSpreadsheet();
+        SpreadsheetWindow* second = SpreadsheetInSlot(AppSheets().Table.CurrentSheet);
+        QVERIFY(second && second != first);
+        auto* firstChild = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+        auto* secondChild = qobject_cast<QMdiSubWindow*>(second->parentWidget());
+        frame_->Workspace()->tileSubWindows();
+        auto typeInEditBox = [this](SpreadsheetWindow* w) {
+            frame_->Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+            auto* box = w->findChild<QLineEdit*>("Text1");
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            box->setCursorPosition(0);
+        };
+        // The title bar.
+        typeInEditBox(first);
+        QTest::mouseClick(secondChild, Qt::LeftButton, {}, QPoint(secondChild->width() / 2, 6));
+        QTRY_COMPARE(frame_->Workspace()->activeSubWindow(), secondChild);
+        QCOMPARE(QApplication::focusWidget(), &second->GridView());
+        typeInEditBox(second);
+        QTest::mouseClick(firstChild, Qt::LeftButton, {}, QPoint(firstChild->width() / 2, 6));
+        QTRY_COMPARE(frame_->Workspace()->activeSubWindow(), firstChild);
+        QCOMPARE(QApplication::focusWidget(), &first->GridView());
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QCOMPARE(QString::fromStdString(first->Sheet().Grid1().Cell(1, 1)), QString("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(first->Sheet().Grid1().Row(), 2);
+
+        // The Window menu.
+        typeInEditBox(first);
+        QMenu* windowMenu = nullptr;
+        for (QAction* menu : frame_->menuBar()->actions())
+            if (menu->text() == "&Window") windowMenu = menu->menu();
+        QVERIFY(windowMenu);
+        emit windowMenu->aboutToShow();
+        QAction* entry = nullptr;
+        for (QAction* action : windowMenu->actions())
+            if (action->text().endsWith(second->windowTitle())) entry = action;
+        QVERIFY(entry);
+        entry->trigger();
+        QTRY_COMPARE(frame_->Workspace()->activeSubWindow(), secondChild);
+        QCOMPARE(QApplication::focusWidget(), &second->GridView());
+    }
+
+    // A block pasted with Ctrl+V while the edit box has the focus (the caret
+    // at the start of its text) goes into the grid from the current cell,
+    // not into one cell in front of its text.
+    void aBlockPastedIntoTheEditBoxLandsInTheGrid() {
+        grid().SetCell(3, 2, "Labour hours");
+        window_->Refresh();
+        Click(3, 2);
+        editBox()->setFocus();
+        QTest::keyClick(editBox(), Qt::Key_Home);
+        QGuiApplication::clipboard()->setText("k1\tk2\nk3\tk4\n");
+        QTest::keyClick(editBox(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Shown(3, 2), QString("k1"));
+        QCOMPARE(Shown(3, 3), QString("k2"));
+        QCOMPARE(Shown(4, 2), QString("k3"));
+        QCOMPARE(Shown(4, 3), QString("k4"));
+        QTRY_VERIFY(view().hasFocus());
+        QCOMPARE(editBox()->text(), QString("k4"));
+
+        // The box's own paste (its menu, the middle button) does the same.
+        Click(6, 2);
+        grid().SetCell(6, 2, "x");
+        window_->Refresh();
+        editBox()->setFocus();
+        QGuiApplication::clipboard()->setText("m1\tm2\r\nm3\tm4");
+        editBox()->paste();
+        QCOMPARE(Shown(6, 2), QString("m1"));
+        QCOMPARE(Shown(7, 3), QString("m4"));
+        QCOMPARE(editBox()->text(), QString("m4"));
+    }
+
+    // After a paste the highlight shows the pasted block with the current
+    // cell on its last cell, the edit box shows that cell, and the view has
+    // it in sight.
+    void highlightCurrentCellAndEditBoxAgreeAfterAPaste() {
+        grid().SetRows(300);
+        window_->Refresh();
+        QString block;
+        for (int r = 0; r < 60; ++r) block += QString("a%1\tb%1\r\n").arg(r);
+        QGuiApplication::clipboard()->setText(block);
+        Click(2, 2);
+        QTest::keyClick(&view(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Shown(61, 3), QString("b59"));
+        const QModelIndex last = view().Model().IndexOf(61, 3);
+        QCOMPARE(view().currentIndex(), last);
+        QModelIndexList selected = view().selectionModel()->selectedIndexes();
+        QCOMPARE(selected.size(), 120);
+        QVERIFY(selected.contains(view().Model().IndexOf(2, 2)));
+        QVERIFY(selected.contains(last));
+        QCOMPARE(editBox()->text(), QString("b59"));
+        QVERIFY(view().viewport()->rect().contains(view().visualRect(last)));
+        // Typing goes where the user sees the current cell.
+        QTest::keyClick(&view(), Qt::Key_Return);
+        QCOMPARE(grid().Row(), 61);
+    }
+
+    // One Ctrl+Z (or Ctrl+U) takes back each command that empties,
+    // reformats or reshapes cells.
+    void oneUndoRestoresTheCellsAfterEachCommand() {
+        struct Case {
+            const char* item;
+            QString first, second;
+        };
+        const Case cases[] = {
+            {"mnuDelete"}, {"mnuCut"}, {"mnuErase"}, {"mnuScientific"}, {"mnuDecimal", "4", "0"},
+            {"mnuInsert", "2", "1"}, {"mnuDeleteRowsCols", "2", "1"},
+        };
+        for (const Case& c : cases) {
+            grid().SetCell(2, 2, "0.3");
+            grid().SetCell(3, 2, "0.123456");
+            grid().SetCell(3, 3, "Cost");
+            sheet().Record().Changed = false;
+            window_->Refresh();
+            Click(2, 2);
+            QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              view().visualRect(view().Model().IndexOf(3, 3)).center());
+            if (!c.first.isEmpty()) AnswerForm2(c.first, c.second);
+            window_->Action(c.item)->trigger();
+            QVERIFY2(Shown(2, 2) != "0.3" || Shown(3, 2) != "0.123456", c.item);
+            frame_->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frame_));
+            view().setFocus();
+            QTest::keyClick(&view(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(Shown(2, 2), QString("0.3"));
+            QCOMPARE(Shown(3, 2), QString("0.123456"));
+            QCOMPARE(Shown(3, 3), QString("Cost"));
+            QCOMPARE(grid().Rows(), 18);
+            QCOMPARE(grid().Cols(), 4);
+            QCOMPARE(window_->findChild<QLabel*>("Label1")->text(), QString("Matrix size: 16 x 2"));
+        }
+    }
+
+    // F2 takes the keys into the edit box with the caret at the end; there
+    // Escape puts the cell's text back and Enter keeps the new one, both
+    // returning to the grid.
+    void f2EscapeAndEnterMoveBetweenGridAndEditBox() {
+        grid().SetCell(2, 2, "Cost");
+        window_->Refresh();
+        Click(2, 2);
+        QTest::keyClick(&view(), Qt::Key_F2);
+        QVERIFY(editBox()->hasFocus());
+        QVERIFY(!editBox()->hasSelectedText());
+        QCOMPARE(editBox()->cursorPosition(), 4);
+        QTest::keyClicks(editBox(), "s");
+        QCOMPARE(Shown(2, 2), QString("Costs"));
+        QTest::keyClick(editBox(), Qt::Key_Escape);
+        QCOMPARE(Shown(2, 2), QString("Cost"));
+        QCOMPARE(editBox()->text(), QString("Cost"));
+        QVERIFY(view().hasFocus());
+        QVERIFY(!sheet().Record().Changed);
+
+        QTest::keyClick(&view(), Qt::Key_F2);
+        QTest::keyClicks(editBox(), "ly");
+        QTest::keyClick(editBox(), Qt::Key_Return);
+        QCOMPARE(Shown(2, 2), QString("Costly"));
+        QVERIFY(view().hasFocus());
+        QCOMPARE(grid().Col(), 2);
+    }
+
+    // The status line shows the whole size of a large sheet.
+    void statusLineShowsTheWholeSize() {
+        grid().SetRows(30002);
+        grid().SetCols(3002);
+        sheet().ShowMatrixSize();
+        window_->Refresh();
+        auto* label = window_->findChild<QLabel*>("Label1");
+        QCOMPARE(label->text(), QString("Matrix size: 30000 x 3000"));
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(label->geometry().right() < editBox()->x());
+        QVERIFY(editBox()->width() > 0);
+    }
+
+    // Eight maximised sheets restored: every one shows its grid, edit box
+    // and Close button.
+    void restoringEightMaximisedSheetsShowsEveryWindow() {
+        for (int k = 1; k < 8; ++k) NewSpreadsheet();
+        QList<QMdiSubWindow*> children = frame_->Workspace()->subWindowList();
+        QCOMPARE(children.size(), 8);
+        for (QMdiSubWindow* child : children) {
+            frame_->Workspace()->setActiveSubWindow(child);
+            child->showMaximized();
+        }
+        QCoreApplication::processEvents();
+        for (QMdiSubWindow* child : children) {
+            frame_->Workspace()->setActiveSubWindow(child);
+            child->showNormal();
+            QCoreApplication::processEvents();
+        }
+        for (QMdiSubWindow* child : children) {
+            frame_->Workspace()->setActiveSubWindow(child);
+            QCoreApplication::processEvents();
+            auto* w = qobject_cast<SpreadsheetWindow*>(child->widget());
+            QVERIFY(w);
+            for (QWidget* control : {static_cast<QWidget*>(&w->GridView()), w->findChild<QWidget*>("Text1"),
+                                     w->findChild<QWidget*>("butClose")}) {
+                QVERIFY2(control->isVisible(), qPrintable(child->windowTitle()));
+                QVERIFY2(control->width() > 20 && control->height() > 10, qPrintable(child->windowTitle()));
+            }
+        }
+    }
+
     void cutLeavesTheTextOnTheClipboard() {
         grid().SetCell(2, 2, "cut me");
         window_->Refresh();
