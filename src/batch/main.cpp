@@ -6,9 +6,11 @@
 
 #include "BatchRun.h"
 #include "BuildConfig.h"
+#include "run/OutputFile.h"
 
 int main(int argc, char** argv) {
     using namespace opt::batch;
+    opt::IgnoreFileSizeSignal();
     const std::vector<std::string> args(argv + 1, argv + argc);
     BatchOptions options;
     std::string error;

@@ -12,6 +12,26 @@ void CellTable::Add(TableCell cell) {
     Cells.push_back(std::move(cell));
 }
 
+void CheckCellText(const std::string& text, const std::string& fileName) {
+    if (text.size() > MostCellTextBytes)
+        throw DataFileError(ReadErrorText("A cell holds more than " + std::to_string(MostCellTextBytes >> 20) +
+                                              " MB of text, more than a sheet can take.",
+                                          fileName));
+}
+
+void AppendCellText(std::string& text, std::string_view more, const std::string& fileName) {
+    text += more;
+    CheckCellText(text, fileName);
+}
+
+void HandedText::Count(std::size_t bytes) {
+    bytes_ += static_cast<std::int64_t>(bytes);
+    if (bytes_ > MostFileTextBytes)
+        throw DataFileError(ReadErrorText("The cells hold more than " + std::to_string(MostFileTextBytes >> 20) +
+                                              " MB of text in all, more than a sheet can take.",
+                                          fileName_));
+}
+
 CellTable CellTableOf(CellSource& cells) {
     CellTable table;
     TableCell cell;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace opt {
@@ -35,6 +36,31 @@ public:
     virtual ~CellSource() = default;
     // The next cell; false after the last. A damaged file raises DataFileError.
     virtual bool Next(TableCell& cell) = 0;
+    // The part of the file walked so far, from 0 to 1, for a progress bar.
+    virtual double Walked() const { return 0; }
+};
+
+// What the cells of one file may stand for. A workbook is compressed and may
+// repeat cells, so a small file can stand for far more than memory or time
+// allow; its readers refuse it (DataFileError naming the file and the limit)
+// once it passes one of these.
+constexpr std::size_t MostCellTextBytes = std::size_t{1} << 20;    // the text of one cell
+constexpr std::int64_t MostFileTextBytes = std::int64_t{512} << 20;  // the texts of all its cells
+
+// Raises the error of a cell whose text passes MostCellTextBytes.
+void CheckCellText(const std::string& text, const std::string& fileName);
+// Appends `more` to the text of a cell being read, within MostCellTextBytes.
+void AppendCellText(std::string& text, std::string_view more, const std::string& fileName);
+
+// The bytes of the texts a reader hands on from one file, within MostFileTextBytes.
+class HandedText {
+public:
+    explicit HandedText(const std::string& fileName) : fileName_(fileName) {}
+    void Count(std::size_t bytes);
+
+private:
+    const std::string& fileName_;
+    std::int64_t bytes_ = 0;
 };
 
 // Every cell of a source, kept.

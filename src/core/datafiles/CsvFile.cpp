@@ -215,6 +215,13 @@ bool CsvReader::FieldNumber(std::string_view field, double& value) {
     return ParseDecimal(periods_, value);
 }
 
+double CsvReader::Walked() const {
+    if (file_ == nullptr) return text_.empty() ? 1 : static_cast<double>(pos_) / static_cast<double>(text_.size());
+    // The buffer holds the bytes of the file that end where the file has been read to.
+    const auto walked = file_->Position() - static_cast<std::int64_t>(text_.size() - std::min(pos_, text_.size()));
+    return file_->Length() > 0 ? static_cast<double>(walked) / static_cast<double>(file_->Length()) : 1;
+}
+
 CellTable ParseCsv(std::string_view bytes, const std::string& fileName) {
     CsvReader reader(bytes, fileName);
     return CellTableOf(reader);

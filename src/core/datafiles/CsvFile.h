@@ -36,6 +36,7 @@ public:
     CsvReader(InputFile& file, const std::string& fileName);
 
     bool Next(TableCell& cell) override;
+    double Walked() const override;
 
 private:
     void SkipByteOrderMark();

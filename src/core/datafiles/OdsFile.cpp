@@ -25,8 +25,9 @@ const char* const TextNamespace = "urn:oasis:names:tc:opendocument:xmlns:text:1.
 const char* const ManifestNamespace = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
 
 // Repeated cells with something in them may stand for at most this many
-// cells in all: a few bytes must not grow into more than memory holds.
-constexpr long long MostRepeatedCells = 1LL << 24;
+// cells in all: a few bytes must not grow into more than memory holds, and
+// a sheet of this many numbers takes about 300 MB, well within its limit.
+constexpr long long MostRepeatedCells = 1LL << 23;
 
 // Counts of rows and columns are held below this, far beyond any sheet.
 constexpr long long LargestRepeat = 1LL << 40;
@@ -58,17 +59,39 @@ struct OdsCell {
     long long Columns = 1;
 };
 
-class TableReader {
-public:
-    explicit TableReader(const ZipReader& zip) : xml_(zip, "content.xml") {}
+// The zip archive of a spreadsheet, refused when it is another kind of
+// OpenDocument file, protected by a password, or without its content part.
+const ZipReader& CheckedSpreadsheet(const ZipReader& zip) {
+    if (zip.Has("mimetype")) {
+        const std::string mediaType = TrimBlanks(zip.ReadAll("mimetype"));
+        if (mediaType.rfind(SpreadsheetMediaType, 0) != 0)
+            throw RefusedFileError(ReadErrorText("The file is not " + std::string(FormatName) + ": it holds " +
+                                                     (mediaType.empty() ? std::string("no media type") : mediaType) + ".",
+                                                 zip.FileName()));
+    }
+    if (ContentIsEncrypted(zip))
+        throw RefusedFileError(ReadErrorText("The file is protected by a password: save it without one and open it again.", zip.FileName()));
+    if (!zip.Has("content.xml"))
+        throw DataFileError(ReadErrorText("The file holds no part content.xml: it is damaged or not " + std::string(FormatName) + ".",
+                                          zip.FileName()));
+    return zip;
+}
 
-    CellTable Run();
+}  // namespace
+
+// The walk through the first table: content.xml read as a stream, each row's
+// cells handed on as often as the row and the cells are repeated.
+class OdsReader::Walk {
+public:
+    Walk(std::string_view bytes, const std::string& fileName);
+    bool Next(TableCell& cell);
+    double Walked() const { return xml_.Walked(); }
 
 private:
     void ReadRow();
     bool ReadCell(OdsCell& cell);
     std::string ReadParagraphs();
-    void Place(const std::vector<OdsCell>& cells, long long rows);
+    void Repeat(long long rows);
     [[noreturn]] void Fail(const std::string& what, long long row, long long column) const {
         TableCell cell;
         cell.Row = static_cast<int>(std::min<long long>(row, LargestCellIndex + 1));
@@ -76,49 +99,73 @@ private:
         throw DataFileError(CellErrorText(what, cell, xml_.FileName()));
     }
 
+    ZipReader zip_;
     XmlPartReader xml_;
+    HandedText handed_;
+    int tables_ = 0;     // depth of table elements: 1 inside the first table
+    bool done_ = false;  // the first table has ended
     long long row_ = 0;  // the row the next row element starts at
     long long repeated_ = 0;
-    CellTable table_;
+    // The row being handed on: its cells, the rows it stands for, and where
+    // the hand-out stands (row, cell of the row, column of that cell).
+    std::vector<OdsCell> cells_;
+    long long lastRow_ = -1;
+    long long atRow_ = 0, atColumn_ = 0;
+    std::size_t atCell_ = 0;
 };
+
+OdsReader::Walk::Walk(std::string_view bytes, const std::string& fileName)
+    : zip_(bytes, fileName, FormatName), xml_(CheckedSpreadsheet(zip_), "content.xml"), handed_(zip_.FileName()) {}
 
 // Only the first table is read; its rows may sit in header-row, row-group
 // and rows elements, which add nothing else. A table inside a cell is passed over.
-CellTable TableReader::Run() {
-    int tables = 0;
-    while (xml_.Next()) {
+bool OdsReader::Walk::Next(TableCell& cell) {
+    for (;;) {
+        if (atRow_ <= lastRow_) {
+            const OdsCell& from = cells_[atCell_];
+            cell = from.Cell;
+            cell.Row = static_cast<int>(atRow_);
+            cell.Column = static_cast<int>(atColumn_);
+            handed_.Count(cell.Text.size());
+            if (++atColumn_ == from.Column + from.Columns) {
+                if (++atCell_ == cells_.size()) atCell_ = 0, ++atRow_;
+                atColumn_ = cells_[atCell_].Column;
+            }
+            return true;
+        }
+        if (done_ || !xml_.Next()) return false;
         if (xml_.AtStart("table", TableNamespace) && !xml_.IsEmptyElement()) {
-            ++tables;
+            ++tables_;
         } else if (xml_.AtEnd("table", TableNamespace)) {
-            if (--tables <= 0) break;
-        } else if (tables == 1 && xml_.AtStart("table-row", TableNamespace)) {
+            done_ = --tables_ <= 0;
+        } else if (tables_ == 1 && xml_.AtStart("table-row", TableNamespace)) {
             ReadRow();
         }
     }
-    return std::move(table_);
 }
 
-void TableReader::ReadRow() {
+// Reads the row the reader stands on; its cells wait to be handed on.
+void OdsReader::Walk::ReadRow() {
     const long long rows = RepeatCount(xml_.Attribute("number-rows-repeated", TableNamespace));
     long long column = 0;
-    std::vector<OdsCell> cells;
+    cells_.clear();
     if (!xml_.IsEmptyElement()) {
         while (xml_.Next()) {
             if (xml_.AtEnd("table-row", TableNamespace)) break;
             if (xml_.AtStart("table-cell", TableNamespace) || xml_.AtStart("covered-table-cell", TableNamespace)) {
                 OdsCell cell;
                 cell.Column = column;
-                if (ReadCell(cell)) cells.push_back(std::move(cell));
+                if (ReadCell(cell)) cells_.push_back(std::move(cell));
                 column = std::min(column + cell.Columns, LargestRepeat);
             }
         }
     }
-    if (!cells.empty()) Place(cells, rows);
+    if (!cells_.empty()) Repeat(rows);
     row_ = std::min(row_ + rows, LargestRepeat);
 }
 
 // The cell the reader stands on, read to its end; false when it holds nothing.
-bool TableReader::ReadCell(OdsCell& cell) {
+bool OdsReader::Walk::ReadCell(OdsCell& cell) {
     cell.Columns = RepeatCount(xml_.Attribute("number-columns-repeated", TableNamespace));
     const std::string type = xml_.Attribute("value-type", OfficeNamespace).value_or("");
     std::optional<std::string> value;
@@ -135,6 +182,7 @@ bool TableReader::ReadCell(OdsCell& cell) {
         out.Text = flag == "true" || flag == "1" || flag == "TRUE" ? "1" : "0";
     } else {
         out.Text = value.value_or(paragraphs);
+        CheckCellText(out.Text, xml_.FileName());
     }
     if (out.Text.empty()) return false;
     try {
@@ -148,9 +196,10 @@ bool TableReader::ReadCell(OdsCell& cell) {
 // The text of the cell's paragraphs, one line each; <text:s> stands for
 // blanks, <text:tab> for a tab, <text:line-break> for a line end. Annotations
 // (comments on the cell) are not part of it.
-std::string TableReader::ReadParagraphs() {
+std::string OdsReader::Walk::ReadParagraphs() {
     std::string text;
     int paragraphs = 0, annotations = 0;
+    const std::string& fileName = xml_.FileName();
     while (xml_.Next()) {
         if (xml_.AtEnd("table-cell", TableNamespace) || xml_.AtEnd("covered-table-cell", TableNamespace)) break;
         if (xml_.AtStart("annotation", OfficeNamespace)) {
@@ -160,44 +209,51 @@ std::string TableReader::ReadParagraphs() {
         } else if (annotations > 0) {
             continue;
         } else if (xml_.AtStart("p", TextNamespace) || xml_.AtStart("h", TextNamespace)) {
-            if (paragraphs++ > 0) text += '\n';
+            if (paragraphs++ > 0) AppendCellText(text, "\n", fileName);
         } else if (xml_.AtStart("s", TextNamespace)) {
-            text.append(static_cast<std::size_t>(std::min(RepeatCount(xml_.Attribute("c", TextNamespace)), 1000LL)), ' ');
+            const auto blanks = static_cast<std::size_t>(std::min(RepeatCount(xml_.Attribute("c", TextNamespace)), 1000LL));
+            AppendCellText(text, std::string(blanks, ' '), fileName);
         } else if (xml_.AtStart("tab", TextNamespace)) {
-            text += '\t';
+            AppendCellText(text, "\t", fileName);
         } else if (xml_.AtStart("line-break", TextNamespace)) {
-            text += '\n';
+            AppendCellText(text, "\n", fileName);
         } else if (xml_.AtText()) {
-            text += xml_.Text();
+            AppendCellText(text, xml_.Text(), fileName);
         }
     }
     return text;
 }
 
-// The row's cells, repeated over `rows` rows and each over its own columns;
-// the cells go to the table row by row.
-void TableReader::Place(const std::vector<OdsCell>& cells, long long rows) {
+// The row's cells stand for `rows` rows, each over its own columns: checked
+// against the limits, then handed on row by row.
+void OdsReader::Walk::Repeat(long long rows) {
     const long long lastRow = row_ + rows - 1;
-    for (const OdsCell& cell : cells) {
+    for (const OdsCell& cell : cells_) {
         const long long lastColumn = cell.Column + cell.Columns - 1;
         if (lastRow > LargestCellIndex || lastColumn > LargestCellIndex)
             Fail("The cell lies beyond row or column 32768, the largest a sheet can hold.",
                  std::min<long long>(lastRow, LargestCellIndex + 1), std::min<long long>(lastColumn, LargestCellIndex + 1));
         repeated_ += rows * cell.Columns - 1;
         if (repeated_ > MostRepeatedCells)
-            Fail("Repeated cells stand for more than 16777216 cells, more than a sheet can take.", row_, cell.Column);
+            Fail("Repeated cells stand for more than " + std::to_string(MostRepeatedCells) + " cells, more than a sheet can take.",
+                 row_, cell.Column);
     }
-    for (long long r = row_; r <= lastRow; ++r) {
-        for (const OdsCell& cell : cells) {
-            for (long long c = cell.Column; c < cell.Column + cell.Columns; ++c) {
-                TableCell placed = cell.Cell;
-                placed.Row = static_cast<int>(r);
-                placed.Column = static_cast<int>(c);
-                table_.Add(std::move(placed));
-            }
-        }
-    }
+    atRow_ = row_;
+    lastRow_ = lastRow;
+    atCell_ = 0;
+    atColumn_ = cells_[0].Column;
 }
+
+OdsReader::OdsReader(std::string bytes, const std::string& fileName)
+    : bytes_(std::move(bytes)), walk_(std::make_unique<Walk>(bytes_, fileName)) {}
+
+OdsReader::~OdsReader() = default;
+
+bool OdsReader::Next(TableCell& cell) { return walk_->Next(cell); }
+
+double OdsReader::Walked() const { return walk_->Walked(); }
+
+namespace {
 
 std::string ManifestPart() {
     XmlPartWriter xml;
@@ -273,25 +329,8 @@ std::string ContentPart(const CellTable& table) {
 }  // namespace
 
 CellTable ParseOds(std::string_view bytes, const std::string& fileName) {
-    const ZipReader zip(bytes, fileName, FormatName);
-    if (zip.Has("mimetype")) {
-        const std::string mediaType = TrimBlanks(zip.ReadAll("mimetype"));
-        if (mediaType.rfind(SpreadsheetMediaType, 0) != 0)
-            throw RefusedFileError(ReadErrorText("The file is not " + std::string(FormatName) + ": it holds " +
-                                                     (mediaType.empty() ? std::string("no media type") : mediaType) + ".",
-                                                 fileName));
-    }
-    if (ContentIsEncrypted(zip))
-        throw RefusedFileError(ReadErrorText("The file is protected by a password: save it without one and open it again.", fileName));
-    if (!zip.Has("content.xml"))
-        throw DataFileError(ReadErrorText("The file holds no part content.xml: it is damaged or not " + std::string(FormatName) + ".",
-                                          fileName));
-    return TableReader(zip).Run();
-}
-
-CellTable ReadOdsFile(const std::string& path, const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(path);
-    return ParseOds(bytes, fileName);
+    OdsReader reader{std::string(bytes), fileName};
+    return CellTableOf(reader);
 }
 
 std::string OdsBytes(const CellTable& table) {

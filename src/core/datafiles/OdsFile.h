@@ -8,6 +8,7 @@
 // reading (plus the cells that repetitions stand for), O(cells) for writing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,16 +16,29 @@
 
 namespace opt {
 
-// The first table of the spreadsheet in `bytes`. A file that is not a
-// spreadsheet (no zip archive, another kind of OpenDocument file, a
-// password-protected one) raises RefusedFileError; a damaged one (no
-// content part, bad XML, a cell beyond row or column 32768) DataFileError;
-// both name `fileName`.
-CellTable ParseOds(std::string_view bytes, const std::string& fileName);
+// Walks the cells of the spreadsheet's first table in file order without
+// keeping them, repeated cells as often as they are repeated. A file that is
+// not a spreadsheet (no zip archive, another kind of OpenDocument file, a
+// password-protected one) raises RefusedFileError; a damaged one (no content
+// part, bad XML, a cell beyond row or column 32768) or one past the limits of
+// CellTable.h or of its repetitions (8388608 cells) DataFileError; all name
+// `fileName`.
+class OdsReader : public CellSource {
+public:
+    OdsReader(std::string bytes, const std::string& fileName);
+    ~OdsReader() override;
+    bool Next(TableCell& cell) override;
+    // The part of the sheet's XML read so far.
+    double Walked() const override;
 
-// Reads the file at `path` (messages name `fileName`) with ParseOds. A file
-// that cannot be read raises RunTimeError.
-CellTable ReadOdsFile(const std::string& path, const std::string& fileName);
+private:
+    class Walk;
+    std::string bytes_;  // the archive, which the walk reads in place
+    std::unique_ptr<Walk> walk_;
+};
+
+// Every cell of the spreadsheet in `bytes`, as OdsReader hands them on.
+CellTable ParseOds(std::string_view bytes, const std::string& fileName);
 
 // A spreadsheet whose one table holds the cells: numbers as numbers, texts as
 // texts. The cells come row by row, within a row left to right.

@@ -135,6 +135,13 @@ WorkbookParts FindParts(const ZipReader& zip) {
     return parts;
 }
 
+// The first worksheet's part, which the file must hold.
+const std::string& SheetPart(const ZipReader& zip, const WorkbookParts& parts) {
+    if (!zip.Has(parts.Sheet))
+        Damaged("The file holds no part " + parts.Sheet + ", the workbook's first worksheet: it is damaged.", zip.FileName());
+    return parts.Sheet;
+}
+
 // The text of a string item (<si>, <is>): its <t> elements in order, leaving
 // out the phonetic runs (<rPh>) that some workbooks add. The reader stands on
 // the item's start and ends on its end.
@@ -149,19 +156,50 @@ std::string ReadStringItem(XmlPartReader& xml, std::string_view item) {
         else if (xml.AtEnd("rPh")) --phonetic;
         else if (xml.AtStart("t")) inText = !xml.IsEmptyElement();
         else if (xml.AtEnd("t")) inText = false;
-        else if (inText && phonetic == 0 && xml.AtText()) text += xml.Text();
+        else if (inText && phonetic == 0 && xml.AtText()) AppendCellText(text, xml.Text(), xml.FileName());
     }
     return text;
 }
 
-std::vector<std::string> ReadSharedStrings(const ZipReader& zip, const std::string& part) {
-    std::vector<std::string> strings;
-    if (part.empty() || !zip.Has(part)) return strings;
-    XmlPartReader xml(zip, part);
-    while (xml.Next())
-        if (xml.AtStart("si")) strings.push_back(ReadStringItem(xml, "si"));
-    return strings;
-}
+// The most shared strings a workbook may hold, and the most text in all of
+// them: unused ones cost memory too, so a table past these is refused.
+constexpr std::size_t MostSharedStrings = std::size_t{1} << 22;
+constexpr std::size_t MostSharedTextBytes = std::size_t{64} << 20;
+
+// The shared strings of a workbook in one block of text: a string costs its
+// bytes and four more. Cost: O(bytes of the part).
+class SharedStringTable {
+public:
+    SharedStringTable(const ZipReader& zip, const std::string& part) {
+        if (part.empty() || !zip.Has(part)) return;
+        XmlPartReader xml(zip, part);
+        while (xml.Next()) {
+            if (!xml.AtStart("si")) continue;
+            if (ends_.size() == MostSharedStrings)
+                Damaged("The workbook holds more than " + std::to_string(MostSharedStrings) +
+                            " shared strings, more than a sheet can take.",
+                        zip.FileName());
+            const std::string text = ReadStringItem(xml, "si");
+            if (texts_.size() + text.size() > MostSharedTextBytes)
+                Damaged("The workbook's shared strings hold more than " + std::to_string(MostSharedTextBytes >> 20) +
+                            " MB of text, more than a sheet can take.",
+                        zip.FileName());
+            texts_ += text;
+            ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
+        }
+        texts_.shrink_to_fit();
+        ends_.shrink_to_fit();
+    }
+    std::size_t Size() const { return ends_.size(); }
+    std::string_view At(std::size_t index) const {
+        const std::size_t start = index == 0 ? 0 : ends_[index - 1];
+        return std::string_view(texts_).substr(start, ends_[index] - start);
+    }
+
+private:
+    std::string texts_;
+    std::vector<std::uint32_t> ends_;  // where each string ends in texts_
+};
 
 // One <c> element as the sheet holds it.
 struct RawCell {
@@ -173,41 +211,53 @@ struct RawCell {
     bool HasInline = false;
 };
 
-class SheetReader {
-public:
-    SheetReader(const ZipReader& zip, const std::string& part, std::vector<std::string> strings)
-        : xml_(zip, part), strings_(std::move(strings)) {}
+}  // namespace
 
-    CellTable Run();
+// The walk through the first worksheet: its XML part read as a stream, the
+// cells handed on as they come.
+class XlsxReader::Walk {
+public:
+    Walk(std::string_view bytes, const std::string& fileName);
+    bool Next(TableCell& cell);
+    double Walked() const { return xml_.Walked(); }
 
 private:
     void StartRow();
-    void ReadCell();
-    void Keep(const RawCell& raw, int row, int column);
+    bool ReadCell(TableCell& cell);
+    bool Keep(const RawCell& raw, TableCell& cell);
     [[noreturn]] void Fail(const std::string& what, const TableCell& cell) const {
         throw DataFileError(CellErrorText(what, cell, xml_.FileName()));
     }
 
+    ZipReader zip_;
+    WorkbookParts parts_;
+    SharedStringTable strings_;
     XmlPartReader xml_;
-    const std::vector<std::string> strings_;
+    HandedText handed_;
+    bool inData_ = false;
     int row_ = -1;     // the current row, from 0
     int column_ = -1;  // the column of the last cell read in the row
-    CellTable table_;
 };
 
-CellTable SheetReader::Run() {
-    bool inData = false;
+XlsxReader::Walk::Walk(std::string_view bytes, const std::string& fileName)
+    : zip_(bytes, fileName, FormatName),
+      parts_(FindParts(zip_)),
+      strings_(zip_, parts_.SharedStrings),
+      xml_(zip_, SheetPart(zip_, parts_)),
+      handed_(zip_.FileName()) {}
+
+bool XlsxReader::Walk::Next(TableCell& cell) {
     while (xml_.Next()) {
-        if (xml_.AtStart("sheetData")) inData = !xml_.IsEmptyElement();
-        else if (xml_.AtEnd("sheetData")) inData = false;
-        else if (inData && xml_.AtStart("row")) StartRow();
-        else if (inData && xml_.AtStart("c")) ReadCell();
+        if (xml_.AtStart("sheetData")) inData_ = !xml_.IsEmptyElement();
+        else if (xml_.AtEnd("sheetData")) inData_ = false;
+        else if (inData_ && xml_.AtStart("row")) StartRow();
+        else if (inData_ && xml_.AtStart("c") && ReadCell(cell)) return true;
     }
-    return std::move(table_);
+    return false;
 }
 
 // A row without its number follows the row before.
-void SheetReader::StartRow() {
+void XlsxReader::Walk::StartRow() {
     column_ = -1;
     const std::optional<std::string> number = xml_.Attribute("r");
     if (!number) {
@@ -227,8 +277,9 @@ void SheetReader::StartRow() {
     row_ = static_cast<int>(value) - 1;
 }
 
-// A cell without its reference follows the cell before in the row.
-void SheetReader::ReadCell() {
+// A cell without its reference follows the cell before in the row. False
+// when the cell holds nothing to hand on.
+bool XlsxReader::Walk::ReadCell(TableCell& cell) {
     int row = std::max(row_, 0), column = column_ + 1;
     if (const std::optional<std::string> reference = xml_.Attribute("r")) {
         if (!ParseCellReference(*reference, row, column))
@@ -256,26 +307,26 @@ void SheetReader::ReadCell() {
                 raw.HasInline = true;
                 raw.Inline = ReadStringItem(xml_, "is");
             } else if (xml_.AtText()) {
-                if (inValue) raw.Value += xml_.Text();
-                if (inFormula) raw.Formula += xml_.Text();
+                if (inValue) AppendCellText(raw.Value, xml_.Text(), xml_.FileName());
+                if (inFormula) AppendCellText(raw.Formula, xml_.Text(), xml_.FileName());
             }
         }
     }
-    Keep(raw, row, column);
-}
-
-// The cell's text and number by its type; a cell with nothing in it (only a
-// style) is left out.
-void SheetReader::Keep(const RawCell& raw, int row, int column) {
-    TableCell cell;
+    cell = TableCell();
     cell.Row = row;
     cell.Column = column;
+    return Keep(raw, cell);
+}
+
+// The cell's text and number by its type; false for a cell with nothing in
+// it (only a style).
+bool XlsxReader::Walk::Keep(const RawCell& raw, TableCell& cell) {
     if (raw.Type == "inlineStr") {
-        if (!raw.HasInline) return;
+        if (!raw.HasInline) return false;
         cell.Text = raw.Inline;
     } else if (!raw.HasValue) {
         // A formula whose result the workbook did not store shows as itself.
-        if (raw.Formula.empty()) return;
+        if (raw.Formula.empty()) return false;
         cell.Text = "=" + raw.Formula;
     } else if (raw.Type == "s") {
         double index = -1;
@@ -284,9 +335,9 @@ void SheetReader::Keep(const RawCell& raw, int row, int column) {
         } catch (const RunTimeError&) {
             index = -1;
         }
-        if (index < 0 || index >= static_cast<double>(strings_.size()) || index != static_cast<double>(static_cast<long long>(index)))
+        if (index < 0 || index >= static_cast<double>(strings_.Size()) || index != static_cast<double>(static_cast<long long>(index)))
             Fail("The cell names shared string \"" + raw.Value + "\", which the workbook does not hold.", cell);
-        cell.Text = strings_[static_cast<std::size_t>(index)];
+        cell.Text = strings_.At(static_cast<std::size_t>(index));
     } else if (raw.Type == "b") {
         const std::string flag = TrimBlanks(raw.Value);
         if (flag != "0" && flag != "1" && flag != "true" && flag != "false")
@@ -305,9 +356,10 @@ void SheetReader::Keep(const RawCell& raw, int row, int column) {
         // str (a formula's text), e (an error such as #DIV/0!), d (a date).
         cell.Text = raw.Value;
     }
-    if (cell.Text.empty()) return;
-    if (row > LargestCellIndex || column > LargestCellIndex)
+    if (cell.Text.empty()) return false;
+    if (cell.Row > LargestCellIndex || cell.Column > LargestCellIndex)
         Fail("The cell lies beyond row or column 32768, the largest a sheet can hold.", cell);
+    handed_.Count(cell.Text.size());
     if (!cell.IsNumber) {
         try {
             cell.IsNumber = ParseDecimal(cell.Text, cell.Value);
@@ -315,8 +367,19 @@ void SheetReader::Keep(const RawCell& raw, int row, int column) {
             // Too large for a number: kept as the text it is.
         }
     }
-    table_.Add(std::move(cell));
+    return true;
 }
+
+XlsxReader::XlsxReader(std::string bytes, const std::string& fileName)
+    : bytes_(std::move(bytes)), walk_(std::make_unique<Walk>(bytes_, fileName)) {}
+
+XlsxReader::~XlsxReader() = default;
+
+bool XlsxReader::Next(TableCell& cell) { return walk_->Next(cell); }
+
+double XlsxReader::Walked() const { return walk_->Walked(); }
+
+namespace {
 
 // The shared-strings table of a workbook being written: each text once.
 class SharedStrings {
@@ -444,17 +507,8 @@ bool ParseCellReference(std::string_view reference, int& row, int& column) {
 }
 
 CellTable ParseXlsx(std::string_view bytes, const std::string& fileName) {
-    const ZipReader zip(bytes, fileName, FormatName);
-    const WorkbookParts parts = FindParts(zip);
-    std::vector<std::string> strings = ReadSharedStrings(zip, parts.SharedStrings);
-    if (!zip.Has(parts.Sheet))
-        Damaged("The file holds no part " + parts.Sheet + ", the workbook's first worksheet: it is damaged.", fileName);
-    return SheetReader(zip, parts.Sheet, std::move(strings)).Run();
-}
-
-CellTable ReadXlsxFile(const std::string& path, const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(path);
-    return ParseXlsx(bytes, fileName);
+    XlsxReader reader{std::string(bytes), fileName};
+    return CellTableOf(reader);
 }
 
 std::string XlsxBytes(const CellTable& table) {

@@ -5,9 +5,10 @@
 // number counts as that number, as in the other formats. Other sheets, styles
 // and number formats are not read. Writing makes a workbook of one worksheet,
 // "Sheet1". Cost: O(bytes) for reading, O(cells) for writing; the sheet is
-// read as a stream, never held as a tree.
+// read as a stream, never held as a tree, and its cells need not be kept.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,16 +16,29 @@
 
 namespace opt {
 
-// The first worksheet of the workbook in `bytes`. A file that is not a
-// workbook (no zip archive, a password-protected or older binary workbook)
-// raises RefusedFileError; a damaged one (a missing part, bad XML, a bad cell
-// reference, a cell beyond row or column 32768) DataFileError; both name
-// `fileName`.
-CellTable ParseXlsx(std::string_view bytes, const std::string& fileName);
+// Walks the cells of the workbook's first worksheet in file order without
+// keeping them; only the shared strings are held, compactly, while it walks.
+// A file that is not a workbook (no zip archive, a password-protected or
+// older binary workbook) raises RefusedFileError; a damaged one (a missing
+// part, bad XML, a bad cell reference, a cell beyond row or column 32768) or
+// one past the limits of CellTable.h or of its shared strings (4194304
+// strings, 64 MB of text) DataFileError; all name `fileName`.
+class XlsxReader : public CellSource {
+public:
+    XlsxReader(std::string bytes, const std::string& fileName);
+    ~XlsxReader() override;
+    bool Next(TableCell& cell) override;
+    // The part of the sheet's XML read so far.
+    double Walked() const override;
 
-// Reads the file at `path` (messages name `fileName`) with ParseXlsx. A file
-// that cannot be read raises RunTimeError.
-CellTable ReadXlsxFile(const std::string& path, const std::string& fileName);
+private:
+    class Walk;
+    std::string bytes_;  // the archive, which the walk reads in place
+    std::unique_ptr<Walk> walk_;
+};
+
+// Every cell of the workbook in `bytes`, as XlsxReader hands them on.
+CellTable ParseXlsx(std::string_view bytes, const std::string& fileName);
 
 // A workbook whose one worksheet holds the cells: numbers as numbers, texts
 // as shared strings. The cells come row by row, within a row left to right.

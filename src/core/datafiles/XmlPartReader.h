@@ -42,6 +42,8 @@ public:
 
     // The line of the current node, for messages.
     int Line() const;
+    // The part of the part's bytes read so far, from 0 to 1.
+    double Walked() const { return entry_.Walked(); }
     const std::string& Part() const { return part_; }
     const std::string& FileName() const { return zip_.FileName(); }
 

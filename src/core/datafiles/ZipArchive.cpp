@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -79,9 +80,10 @@ ZipEntry::ZipEntry(const ZipReader& reader, const std::string& entry) : name_(en
     const zip_int64_t index = zip_name_locate(reader.archive_, entry.c_str(), ZIP_FL_NOCASE);
     if (index < 0) throw DataFileError(ReadErrorText("The file holds no part " + entry + ": it is damaged.", fileName_));
     zip_stat_t stat;
-    if (zip_stat_index(reader.archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-        (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE)
+    const bool known = zip_stat_index(reader.archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0;
+    if (known && (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE)
         throw RefusedFileError(ReadErrorText(PasswordText, fileName_));
+    if (known && (stat.valid & ZIP_STAT_SIZE) != 0) size_ = stat.size;
     file_ = zip_fopen_index(reader.archive_, static_cast<zip_uint64_t>(index), 0);
     if (file_ == nullptr) {
         const int code = zip_error_code_zip(zip_get_error(reader.archive_));
@@ -105,7 +107,12 @@ std::size_t ZipEntry::Read(char* bytes, std::size_t count) {
         throw DataFileError(ReadErrorText(
             "The part " + name_ + " cannot be unpacked (" + zip_error_strerror(error) + "): the file is damaged.", fileName_));
     }
+    read_ += static_cast<std::uint64_t>(read);
     return static_cast<std::size_t>(read);
+}
+
+double ZipEntry::Walked() const {
+    return size_ == 0 ? 0 : std::min(1.0, static_cast<double>(read_) / static_cast<double>(size_));
 }
 
 void ZipWriter::Add(const std::string& entry, std::string bytes, bool stored) {

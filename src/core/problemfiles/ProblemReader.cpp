@@ -5,15 +5,13 @@
 #include <cstdlib>
 #include <new>
 
-#include "datafiles/CsvFile.h"
+#include "datafiles/CellFiles.h"
 #include "datafiles/DataFileError.h"
 #include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
-#include "datafiles/OdsFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
-#include "datafiles/XlsxFile.h"
 #include "problemfiles/MpsProblem.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
@@ -67,8 +65,6 @@ private:
     void ReadText(const std::string& name);
     void ReadDif(const std::string& name);
     void ReadWk1(const std::string& name, bool firstFile);
-    void ReadCsv(const std::string& name, bool firstFile);
-    void ReadWorkbook(const CellTable& table, const std::string& name, bool firstFile);
     void ReadCells(CellSource& cells, const std::string& name, bool firstFile);
     std::string PlaceCell(const TableCell& cell, const std::string& name, bool firstFile);
     void ReadMps(const std::string& name);
@@ -148,9 +144,9 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
     case DataFileKind::Text: ReadText(name); break;
     case DataFileKind::Dif: ReadDif(name); break;
     case DataFileKind::Wk1: ReadWk1(name, firstFile); break;
-    case DataFileKind::Csv: ReadCsv(name, firstFile); break;
-    case DataFileKind::Xlsx: ReadWorkbook(ReadXlsxFile(name, name), name, firstFile); break;
-    case DataFileKind::Ods: ReadWorkbook(ReadOdsFile(name, name), name, firstFile); break;
+    case DataFileKind::Csv:
+    case DataFileKind::Xlsx:
+    case DataFileKind::Ods: ReadCells(*OpenCellFile(DataFileKindOf(name), name, name), name, firstFile); break;
     case DataFileKind::Mps: ReadMps(name); break;
     case DataFileKind::Print:
     case DataFileKind::None: break;
@@ -254,17 +250,6 @@ void ProblemDataReader::ReadWk1(const std::string& name, bool firstFile) {
         ShowProgress(file);
     }
     GrowOffset(widestFileColumn_);
-}
-
-void ProblemDataReader::ReadCsv(const std::string& name, bool firstFile) {
-    InputFile file(name);
-    CsvReader cells(file, name);
-    ReadCells(cells, name, firstFile);
-}
-
-void ProblemDataReader::ReadWorkbook(const CellTable& table, const std::string& name, bool firstFile) {
-    TableCells cells(table);
-    ReadCells(cells, name, firstFile);
 }
 
 // The cells of a CSV file or workbook, placed as WK1 cells are: the files

@@ -53,6 +53,13 @@ const std::string SizeError = "OPT - Size Error";
 // Steps 3 to 11: counts, tolerance and the compacted input list.
 bool CheckCountsAndInputs(Store& store, UserInterface& ui, SetupFormState& form) {
     RunSettings& run = store.Run;
+    // The counts come from an MPS file only once it has passed the input
+    // checks: a missing file gets their message, not one about the counts.
+    if (const int box = MpsCountsBox(store, form); box >= 0) {
+        run.InputFiles[static_cast<std::size_t>(box)] = Trim(form.txtInput[static_cast<std::size_t>(box)]);
+        CheckFileName(store, ui, box);
+        if (store.StatusCode != 0) return false;
+    }
     if (!TakeCountsFromMpsFile(store, ui, form)) return false;
     run.Sense = form.Maximize ? -1 : 1;
     run.ToScreen = form.Check3;

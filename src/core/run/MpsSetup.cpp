@@ -38,16 +38,23 @@ void NarrowSizeBars(SetupFormState& form) {
 
 }  // namespace
 
-bool TakeCountsFromMpsFile(Store& store, UserInterface& ui, SetupFormState& form) {
-    std::string first;
-    for (const std::string& box : form.txtInput) {
-        first = TrimBlanks(box);
-        if (!first.empty()) break;
+int MpsCountsBox(const Store& store, const SetupFormState& form) {
+    if (std::abs(store.Run.Kind) != Kind::LinearProgram) return -1;
+    for (std::size_t box = 0; box < form.txtInput.size(); ++box) {
+        const std::string name = TrimBlanks(form.txtInput[box]);
+        if (name.empty()) continue;
+        return DataFileKindOf(name) == DataFileKind::Mps ? static_cast<int>(box) : -1;
     }
-    if (std::abs(store.Run.Kind) != Kind::LinearProgram || DataFileKindOf(first) != DataFileKind::Mps) {
+    return -1;
+}
+
+bool TakeCountsFromMpsFile(Store& store, UserInterface& ui, SetupFormState& form) {
+    const int box = MpsCountsBox(store, form);
+    if (box < 0) {
         NarrowSizeBars(form);
         return true;
     }
+    const std::string first = TrimBlanks(form.txtInput[static_cast<std::size_t>(box)]);
     MpsCounts counts;
     try {
         counts = CountMpsFile(SystemPath(first));

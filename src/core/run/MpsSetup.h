@@ -8,6 +8,11 @@
 
 namespace opt {
 
+// The input box whose MPS file gives the counts: the first box that is not
+// empty, when the form solves (or translates) a linear program and that box
+// names an MPS file; -1 otherwise.
+int MpsCountsBox(const Store& store, const SetupFormState& form);
+
 // When the form solves (or translates) a linear program and its first input
 // box names an existing MPS file, the four count boxes and their bars take
 // the counts of the file's standard form, and the objective option the

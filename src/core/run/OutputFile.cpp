@@ -1,6 +1,7 @@
 #include "run/OutputFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -111,5 +112,7 @@ void OutputFile::Discard() {
     temporary_.clear();
     errno = error;
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace opt

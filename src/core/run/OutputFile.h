@@ -46,4 +46,10 @@ private:
     std::string temporary_;  // the file being written
 };
 
+// A write past the process's file-size limit (ulimit -f) then fails with
+// EFBIG, which the writers report as a full disk, instead of ending the
+// process by SIGXFSZ with its temporary file left behind. Each program calls
+// it once at start-up.
+void IgnoreFileSizeSignal();
+
 }  // namespace opt

@@ -64,8 +64,7 @@ WrittenRulesBudget WrittenRulesBudgetOf(int rows, int columns);
 bool WrittenRulesDecide(int rows, int columns);
 // Whether the library's engine (ClpEngine.h) solves the program first, or
 // the fast path of the dense explicit inverse: by the program's rows, columns
-// and nonzero coefficients, as measured (the dense inverse wins on small and
-// on dense programs).
+// and nonzero coefficients (the dense inverse keeps small and dense programs).
 bool EngineSolvesFirst(int rows, int columns, std::int64_t nonzeros);
 
 // The iterations of SolveLinearProgram from the method's current basis to one

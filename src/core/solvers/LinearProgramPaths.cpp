@@ -27,9 +27,16 @@ bool WrittenRulesDecide(int rows, int columns) {
     return static_cast<std::int64_t>(rows) * columns <= 60000;
 }
 
+// Measured in CPU seconds of the whole process against CLP's: CLP is faster on
+// every Netlib model and on generated programs down to 200 x 200 (25 rows x
+// 3,000 columns at half density: 0.06 s against 0.10 s; 400 x 400 at a
+// quarter: 0.23 s against 0.78 s; even fully dense 400 x 400: 0.66 s against
+// 1.03 s). Fully dense programs keep the dense path all the same: there its
+// iterations, and so its captions and reports, are those users have seen;
+// and programs too small for either to take measurable time keep it too.
 bool EngineSolvesFirst(int rows, int columns, std::int64_t nonzeros) {
     const std::int64_t cells = static_cast<std::int64_t>(rows) * columns;
-    return rows >= 50 && nonzeros * 5 < cells;
+    return (rows >= 50 || cells >= 100000) && nonzeros * 4 < cells * 3;
 }
 
 }  // namespace opt

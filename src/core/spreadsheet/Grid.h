@@ -106,6 +106,9 @@ public:
     // Text of any cell; empty beyond the written part.
     const std::string& Cell(int row, int col) const;
     void SetCell(int row, int col, std::string text);
+    // The pages of rows that column `col` holds (GridColumn), each taking
+    // GridColumn::PageBytes(): what its texts cost besides their own heap.
+    std::size_t PagesIn(int col) const { return columns_[static_cast<std::size_t>(col)].Pages(); }
     // The first row from `row` on whose cell in `col` holds text, or Rows()
     // when there is none: walks a column's texts without visiting its empty cells.
     int NextUsedRow(int col, int row) const;

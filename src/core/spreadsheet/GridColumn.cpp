@@ -15,6 +15,8 @@ std::size_t GridColumn::SlotIndex(int number) const {
     return static_cast<std::size_t>(found - slots_.begin());
 }
 
+std::size_t GridColumn::PageBytes() { return sizeof(Page) + sizeof(Slot); }
+
 const std::string& GridColumn::CellOff(int row) const {
     if (row < 0) return EmptyText();
     const int number = row / PageRows;

@@ -46,6 +46,10 @@ public:
     void DeleteRows(int at, int count);
     // The first row from `row` on that holds text, or -1 when there is none.
     int NextUsedRow(int row) const;
+    // The pages held, and the memory each takes (beside the heap of texts
+    // too long to live inside their string).
+    std::size_t Pages() const { return slots_.size(); }
+    static std::size_t PageBytes();
 
 private:
     struct Page {

@@ -4,16 +4,14 @@
 #include <cmath>
 #include <new>
 
-#include "datafiles/CsvFile.h"
+#include "datafiles/CellFiles.h"
 #include "datafiles/DataFileError.h"
 #include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
-#include "datafiles/OdsFile.h"
 #include "datafiles/PrintFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
-#include "datafiles/XlsxFile.h"
 #include "run/FileIo.h"
 #include "run/FileNames.h"
 #include "run/OutputFiles.h"
@@ -30,6 +28,17 @@ const std::string WidestGeneralNumber = "123456789.12345678910";
 
 // A print file fills at most sheet columns 0 to 1022.
 constexpr int LastPrintColumn = 1022;
+
+// The most memory the cells of one load may take in the sheet's storage:
+// with the program itself and the shared strings of a workbook being read,
+// the process stays well under 1 GB whatever the files hold.
+constexpr std::int64_t MostSheetBytes = std::int64_t{512} << 20;
+
+// The heap a text takes beyond its string (a short text lives inside it).
+std::int64_t TextHeapBytes(const std::string& text) {
+    static const std::size_t inside = std::string().capacity();
+    return text.capacity() > inside ? static_cast<std::int64_t>(text.capacity() + 1) : 0;
+}
 
 // Room left beside a numbering text, so that the grid's cell margins do not cut it.
 constexpr int NumberingMargin = 120;  // twips
@@ -78,7 +87,7 @@ private:
     void ReadPrint(InputFile& file, bool later);
     void ReadDif(InputFile& file, const std::string& name, bool later);
     void ReadWk1(InputFile& file, const std::string& name, bool later);
-    void ReadCells(const CellTable& table, std::int64_t fileBytes, bool later);
+    void ReadCells(CellSource& cells, std::int64_t fileBytes, bool later);
     void Reach(int row, int column);
     void Place(int row, int column, const std::string& text);
     void GrowOffset(int columns);
@@ -95,6 +104,8 @@ private:
     int widestFileColumn_ = 0;
     int grownRows_ = 0;
     int grownCols_ = 0;
+    std::int64_t cellBytes_ = 0;  // what the cells placed by this load take
+    const std::string* fileName_ = nullptr;  // the file being read
     std::int64_t totalBytes_ = 0;
     std::int64_t bytesBefore_ = 0;
     ProgressRule progress_;
@@ -212,12 +223,10 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
     run.ToOdsFile = kind == DataFileKind::Ods;
     run.ToSheetMpsFile = false;
     const std::string path = SystemPath(name);
-    if (run.ToCsvFile || run.ToXlsxFile || run.ToOdsFile) {
+    fileName_ = &name;
+    if (IsCellFileKind(kind)) {
         run.ToTextFile = false, run.ToDifFile = false, run.ToPrintFile = false;
-        ReadCells(kind == DataFileKind::Csv    ? ReadCsvFile(path, name)
-                  : kind == DataFileKind::Xlsx ? ReadXlsxFile(path, name)
-                                               : ReadOdsFile(path, name),
-                  FileLength(path), later);
+        ReadCells(*OpenCellFile(kind, path, name), FileLength(path), later);
         return;
     }
     InputFile file(path);
@@ -246,10 +255,21 @@ void SheetLoader::Reach(int row, int column) {
     }
 }
 
-// Sheet cell (row, column) is grid cell (row + 1, column + 1).
+// Sheet cell (row, column) is grid cell (row + 1, column + 1). The load
+// ends once its cells take more memory than MostSheetBytes.
 void SheetLoader::Place(int row, int column, const std::string& text) {
     Reach(row, column);
-    grid_.SetCell(row + 1, column + 1, text);
+    const int gridRow = row + 1, gridCol = column + 1;
+    const auto pages = static_cast<std::int64_t>(grid_.PagesIn(gridCol));
+    const std::int64_t heap = TextHeapBytes(grid_.Cell(gridRow, gridCol));
+    grid_.SetCell(gridRow, gridCol, text);
+    cellBytes_ += (static_cast<std::int64_t>(grid_.PagesIn(gridCol)) - pages) *
+                      static_cast<std::int64_t>(sheet::GridColumn::PageBytes()) +
+                  TextHeapBytes(grid_.Cell(gridRow, gridCol)) - heap;
+    if (cellBytes_ > MostSheetBytes)
+        throw DataFileError(ReadErrorText("The sheet cannot take the file: its cells need more than " +
+                                              std::to_string(MostSheetBytes >> 20) + " MB of memory.",
+                                          *fileName_));
 }
 
 // The column offset is a 16-bit count: files side by side may not pass it.
@@ -317,23 +337,24 @@ void SheetLoader::ReadPrint(InputFile& file, bool later) {
 // column k goes to sheet column k + offset, a later file's first column (its
 // stub) dropped as in print files. Numbers are shown in the sheet's decimal
 // form (a decimal comma becomes a point); a line end inside a text becomes a
-// blank, as a cell holds one line.
-// The file's cells have been read as a whole: the bar moves with the cells
-// placed, each counting for its share of the file's bytes.
-void SheetLoader::ReadCells(const CellTable& table, std::int64_t fileBytes, bool later) {
-    if (table.LastColumn + columnOffset_ > LargestCellIndex) throw RunTimeError(RunError::Overflow);
-    const auto cells = static_cast<std::int64_t>(table.Cells.size());
-    std::int64_t placed = 0;
-    for (const TableCell& cell : table.Cells) {
-        ++placed;
-        const int percent = progress_.Update(bytesBefore_ + fileBytes * placed / cells, totalBytes_);
+// blank, as a cell holds one line. The cells are placed as they come, and
+// the bar moves with the part of the file walked.
+void SheetLoader::ReadCells(CellSource& cells, std::int64_t fileBytes, bool later) {
+    int lastRow = -1, lastColumn = -1;
+    TableCell cell;
+    while (cells.Next(cell)) {
+        const auto walked = static_cast<std::int64_t>(static_cast<double>(fileBytes) * cells.Walked());
+        const int percent = progress_.Update(bytesBefore_ + walked, totalBytes_);
         if (percent >= 0) ui_.SetProgress(sheet_.WindowName(), percent);
+        if (cell.Column + columnOffset_ > LargestCellIndex) throw RunTimeError(RunError::Overflow);
+        lastRow = std::max(lastRow, cell.Row);
+        lastColumn = std::max(lastColumn, cell.Column);
         if (later && cell.Column == 0) continue;
         Place(cell.Row, cell.Column + columnOffset_,
               cell.IsNumber ? BlankedDecimal(cell.Value) : TrimBlanks(SingleLine(cell.Text)));
     }
-    widestRow_ = std::max(widestRow_, table.LastRow);
-    widestFileColumn_ = std::max(table.LastColumn, 0);
+    widestRow_ = std::max(widestRow_, lastRow);
+    widestFileColumn_ = std::max(lastColumn, 0);
     GrowOffset(widestFileColumn_);
 }
 

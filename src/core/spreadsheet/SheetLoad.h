@@ -42,7 +42,8 @@ struct SheetLoadResult {
 // " 3" print file, " 4" WK1). Sets the save-format switches to the kind read
 // and OutputPath to the first file's name without extension; empties
 // FormatPicture. After a complete load both titles are frozen and the
-// columns are fitted.
+// columns are fitted. A load whose cells would take more than 512 MB of the
+// sheet's memory ends at that file with a message naming it and the limit.
 SheetLoadResult LoadSheetFiles(sheet::Sheet& sheet, Store& store, UserInterface& ui, sheet::SpreadsheetState& shared);
 
 // Column widths and alignments of a loaded sheet: the numbering column as

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/MdiFrame.h"
 #include "app/StartUp.h"
+#include "run/OutputFile.h"
 
 namespace {
 int Print(std::FILE* stream, const QString& text, int status) {
@@ -18,6 +19,7 @@ int Print(std::FILE* stream, const QString& text, int status) {
 
 int main(int argc, char** argv) {
     using namespace opt::desktop;
+    opt::IgnoreFileSizeSignal();
     // --help and --version answer before a window system is needed.
     QStringList given;
     for (int i = 1; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -370,7 +371,7 @@ void SpreadsheetWindow::LayOut() {
     const int row = gridTop + gridHeight + 120;
     // The status line shows the whole size of a large sheet; the edit box
     // gives up the room it needs.
-    const int extra = std::max(label_->sizeHint().width() * TwipsPerPixel - 2415, 0);
+    const int extra = std::max((label_->sizeHint().width() + 8) * TwipsPerPixel - 2415, 0);
     label_->setGeometry(TwipsRect(120, row, 2415 + extra, 375));
     progress_->setGeometry(TwipsRect(120, row, 2415 + extra, 255));
     editBox_->setGeometry(TwipsRect(2760 + extra, row, width - 4905 - extra, 375));
@@ -396,7 +397,26 @@ bool SpreadsheetWindow::MatchesMenuShortcut(const QKeyEvent* event) const {
 
 bool SpreadsheetWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize) KeepMinimumSize(parentWidget());
+        // Resized again once this resize is over: a child window resized from
+        // within its own resize lays its contents out at the size it had
+        // before, and shows an empty frame.
+        if (event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(this, [this] { KeepMinimumSize(parentWidget()); }, Qt::QueuedConnection);
+        // Maximising or restoring moves the focus to the window's next
+        // control, in several steps; the keys stay where the user had them.
+        if (event->type() == QEvent::WindowStateChange && !stateChanging_) {
+            stateChanging_ = true;
+            QWidget* focused = QApplication::focusWidget();
+            QPointer<QWidget> keys(focused && isAncestorOf(focused) ? focused : nullptr);
+            QMetaObject::invokeMethod(
+                this,
+                [this, keys] {
+                    stateChanging_ = false;
+                    if (keys && keys->isVisible() && isActiveWindow() && QApplication::focusWidget() != keys)
+                        keys->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
+        }
         return false;
     }
     if (watched == progress_) {

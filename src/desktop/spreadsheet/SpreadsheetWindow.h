@@ -86,6 +86,7 @@ private:
     bool refreshing_ = false;
     bool closeAgreed_ = false;
     bool selectOnRelease_ = false;  // a click into the edit box selects its text
+    bool stateChanging_ = false;    // the window is being maximised or restored
 };
 
 }  // namespace opt::desktop

@@ -235,6 +235,10 @@ TEST_F(OptsolveTest, RefusalsPrintTheMessageAndExitWithThree) {
     EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.err, "OPT - Error: File: " + dir.File("missing.txt") + " does not exist.\n");
 
+    const Result missingMps = Run({"--output", "x", "missing.mps"});
+    EXPECT_EQ(missingMps.status, 3);
+    EXPECT_EQ(missingMps.err, "OPT - Error: File: " + dir.File("missing.mps") + " does not exist.\n");
+
     const Result mismatch = Run({"--less", "2", "--vars", "3", "--output", "x", Example("lp.txt"), Example("lp.wk1")});
     EXPECT_EQ(mismatch.status, 3);
     EXPECT_EQ(mismatch.err, "OPT - File Error: Can not mix input files of *.WK1 and *.TXT types.\n");
@@ -281,6 +285,45 @@ TEST_F(OptsolveTest, AFullDiskThatIsGivenUpExitsWithSixAndKeepsTheOldFile) {
         << full.err;
     EXPECT_EQ(TempDir::Read(dir.File("lp.txt")), "old report");
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"lp.txt"});
+}
+
+// A linear program of `size` less-than constraints and variables with long
+// labels, so that each file written of it passes a few hundred bytes.
+std::string WideProgramFile(int size) {
+    std::string text;
+    for (int c = 1; c <= size; ++c) text += "0," + std::to_string(c) + ",Variable " + std::to_string(c) + "\n";
+    text += "0," + std::to_string(size + 1) + ",Limit\n";
+    for (int r = 1; r <= size + 1; ++r) {
+        text += std::to_string(r) + ",0," + (r <= size ? "Constraint " + std::to_string(r) : std::string("Profit")) + "\n";
+        for (int c = 1; c <= size + 1; ++c)
+            if (r <= size || c <= size) text += std::to_string(r) + "," + std::to_string(c) + "," + (c == r || c > size || r > size ? "1" : "0") + "\n";
+    }
+    return text;
+}
+
+TEST_F(OptsolveTest, EveryWriterPastTheFileSizeLimitReportsAFullDiskAndLeavesNothing) {
+    // The limit raises no signal here (nothing ignores it beforehand): each
+    // writer must fail as on a full disk, give up, and leave no temporary file.
+    dir.Write("wide.txt", WideProgramFile(6));
+    dir.Write("two.txt", WideProgramFile(2));
+    const std::vector<std::string> wide = {"--less", "6", "--vars", "6", "--max"};
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {"report and print file", With(wide, {"--print", "--output", "out", "wide.txt"}), "Disk full in drive "},
+        {"translation", With(wide, {"--translate", "--no-text", "--print", "--output", "out", "wide.txt"}), "Disk full in drive "},
+        {"MPS translation", With(wide, {"--translate", "--mps", "--output", "out", "wide.txt"}), "Disk full in drive "},
+        {"picture", {"--less", "2", "--vars", "2", "--max", "--output", "/dev/null", "--plot", "out.svg", "two.txt"},
+         "optsolve: cannot write the picture out.svg: Disk full"},
+    };
+    for (const auto& c : cases) {
+        const Result run = Run(c.args, "prlimit --fsize=512");
+        EXPECT_EQ(run.status, 6) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"two.txt", "wide.txt"})) << c.what;
+    }
 }
 
 TEST_F(OptsolveTest, AFullVolumeKeepsTheReportItWasToReplace) {

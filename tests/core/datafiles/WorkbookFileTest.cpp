@@ -314,7 +314,7 @@ TEST(OdsFile, ForeignAndDamagedFilesAreRefusedNamingTheFile) {
         {"repeats standing for too many cells",
          Ods(Table("<table:table-row table:number-rows-repeated=\"30000\">" + cell +
                    " table:number-columns-repeated=\"30000\"/></table:table-row>")),
-         "Repeated cells stand for more than 16777216 cells, more than a sheet can take.\rFile: bad.ods, cell A1", false},
+         "Repeated cells stand for more than 8388608 cells, more than a sheet can take.\rFile: bad.ods, cell A1", false},
     };
     ExpectRejected(cases, [](const std::string& bytes) { ParseOds(bytes, "bad.ods"); });
     // Bad XML names the part and its line.
@@ -433,6 +433,43 @@ TEST_F(WorkbookProblemTest, TextAmongTheDataAndDamagedFilesAreReportedNamingTheF
         EXPECT_EQ(ui.LastMessage().title, c.title);
         EXPECT_EQ(ui.LastMessage().icon, c.icon);
         EXPECT_TRUE(ui.PointerRestored());
+    }
+}
+
+// What a small workbook may stand for is bounded, so that reading it as
+// problem data (which keeps only the cells within the declared sizes) takes
+// bounded memory and time too: each file is refused naming itself and the limit.
+TEST_F(WorkbookProblemTest, WorkbooksPastTheTextLimitsAreRefusedNamingTheLimit) {
+    const std::string longest(MostCellTextBytes, 'x');
+    std::string uses;  // one cell for each copy of the longest string a file may hand on
+    for (std::int64_t i = 0; i <= MostFileTextBytes / static_cast<std::int64_t>(longest.size()); ++i)
+        uses += "<c t=\"s\"><v>0</v></c>";
+    std::string items;  // more text in shared strings than a workbook may hold
+    for (int i = 0; i <= 64; ++i) items += "<si><t>" + longest + "</t></si>";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"long.xlsx", Xlsx(Row(2, {"<c r=\"B2\" t=\"inlineStr\"><is><t>" + longest + "</t><t>y</t></is></c>"})),
+         "A cell holds more than 1 MB of text, more than a sheet can take."},
+        {"uses.xlsx", Xlsx(Row(5, {uses}), "<si><t>" + longest + "</t></si>"),
+         "The cells hold more than 512 MB of text in all, more than a sheet can take."},
+        {"strings.xlsx", Xlsx(Row(2, {N("B2", "1")}), items),
+         "The workbook's shared strings hold more than 64 MB of text, more than a sheet can take."},
+        {"repeats.ods",
+         Ods(Table("<table:table-row table:number-rows-repeated=\"550\"><table:table-cell office:value-type=\"string\" "
+                   "office:string-value=\"" + longest + "\"/></table:table-row>")),
+         "The cells hold more than 512 MB of text in all, more than a sheet can take."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.events.clear();
+        store.StatusCode = 0;
+        Read({{c.name, c.bytes}});
+        EXPECT_EQ(store.StatusCode, -1);
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.LastMessage().text, c.message + "\rFile: " + store.Run.InputFiles[0]);
     }
 }
 

@@ -105,6 +105,14 @@ const Refusal Refusals[] = {
      "Enter input-file name(s).", "OPT - File Error", Icon::Warning, "txtInput(0)"},
     {"MissingInput", [](GoTest&, Store&, SetupFormState& f) { f.txtInput[1] = "nope.txt"; },
      "File: {app}/nope.txt does not exist.", "OPT - Error", Icon::Warning, "txtInput(1)"},
+    {"MissingMpsInputGivesNoCounts",
+     [](GoTest& t, Store&, SetupFormState& f) {
+         // The counts would come from the file: its absence is the first thing to say.
+         t.SetSize(f.txtLess, f.hsbLess, "0");
+         t.SetSize(f.txtVars, f.hsbVars, "0");
+         f.txtInput = {"", " nope.mps ", "", ""};
+     },
+     "File: {app}/nope.mps does not exist.", "OPT - Error", Icon::Warning, "txtInput(1)"},
     {"MixedEndings",
      [](GoTest& t, Store&, SetupFormState& f) {
          f.txtInput[0] = t.dir.Write("A.TXT", SmallProblem);

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "SheetFilesFixture.h"
 #include "datafiles/OdsFile.h"
 #include "datafiles/TextDataFile.h"
+#include "datafiles/ZipArchive.h"
 #include "datafiles/XlsxFile.h"
 #include "spreadsheet/SheetLoad.h"
 
@@ -343,6 +345,97 @@ TEST_F(LoadTest, FarCellsLoadInBoundedMemory) {
                cell(LargestCellIndex, Columns - 1) == "1" && cell(LargestCellIndex - 1, Columns - 1).empty();
     };
     EXPECT_EXIT(std::exit(loadsWhole() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+// Workbooks that unpack or repeat into far more than their bytes: a few
+// hundred kilobytes that would take gigabytes as cells or shared strings.
+namespace hostile {
+
+const std::string Main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string Rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+std::string Xlsx(const std::string& sheetData, const std::string& strings) {
+    const std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    ZipWriter zip;
+    zip.Add("_rels/.rels", rels + "<Relationship Id=\"r\" Type=\"" + Rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    zip.Add("xl/workbook.xml", "<workbook xmlns:r=\"" + Rel + "\"><sheets><sheet r:id=\"s\"/></sheets></workbook>");
+    zip.Add("xl/_rels/workbook.xml.rels",
+            rels + "<Relationship Id=\"s\" Type=\"" + Rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>" +
+                "<Relationship Id=\"t\" Type=\"" + Rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+    zip.Add("xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + Main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>");
+    zip.Add("xl/sharedStrings.xml", "<sst xmlns=\"" + Main + "\">" + strings + "</sst>");
+    return zip.Finish();
+}
+
+std::string Ods(const std::string& rows) {
+    ZipWriter zip;
+    zip.Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", true);
+    zip.Add("content.xml",
+            "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"><office:body><office:spreadsheet>"
+            "<table:table>" + rows + "</table:table></office:spreadsheet></office:body></office:document-content>");
+    return zip.Finish();
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+    std::string all;
+    all.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+// More shared strings than any sheet could use, none of them used.
+std::string UnusedStrings() {
+    return Xlsx("<row><c><v>1</v></c></row>", Repeated("<si/>", (std::size_t{1} << 22) + 1));
+}
+
+// Rows 16 apart, each of 16384 numbers: every cell alone in its page of rows.
+std::string SparseCells() {
+    const std::string row = Repeated("<c><v>1</v></c>", 16384);
+    std::string rows;
+    for (int r = 0; r < 80; ++r) rows += "<row r=\"" + std::to_string(16 * r + 1) + "\">" + row + "</row>";
+    return Xlsx(rows, "");
+}
+
+// 4090 rows of 4090 numbers in a few hundred bytes.
+std::string RepeatedSquare() {
+    return Ods("<table:table-row table:number-rows-repeated=\"4090\"><table:table-cell office:value-type=\"float\" "
+               "office:value=\"1\" table:number-columns-repeated=\"4090\"/></table:table-row>");
+}
+
+}  // namespace hostile
+
+// Each file is refused with a message naming it and the limit it passed,
+// in a child process whose address space is 1 GB: the load never gets as
+// far as running out of memory.
+TEST_F(LoadTest, WorkbooksThatStandForMoreThanTheSheetCanTakeAreRefusedWithinBoundedMemory) {
+    if (UnderAddressSanitizer) GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+        std::string where;  // after the file name
+    } cases[] = {
+        {"strings.xlsx", hostile::UnusedStrings(), "The workbook holds more than 4194304 shared strings, more than a sheet can take.", ""},
+        {"cells.xlsx", hostile::SparseCells(), "The sheet cannot take the file: its cells need more than 512 MB of memory.", ""},
+        {"repeats.ods", hostile::RepeatedSquare(), "Repeated cells stand for more than 8388608 cells, more than a sheet can take.",
+         ", cell A1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), std::size_t{1} << 20);
+        const std::string name = Write(c.name, c.bytes);
+        const auto refused = [&] {
+            const rlimit limit{1L << 30, 1L << 30};
+            setrlimit(RLIMIT_AS, &limit);
+            const SheetLoadResult result = Load({name});
+            const bool ok = result.Outcome == SheetLoadOutcome::Failed && ui.Messages().size() == 1 &&
+                            ui.LastMessage().text == c.message + "\rFile: " + name + c.where;
+            if (!ok) std::fprintf(stderr, "%s\n", ui.Messages().empty() ? "no message" : ui.LastMessage().text.c_str());
+            return ok;
+        };
+        EXPECT_EXIT(std::exit(refused() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 }  // namespace

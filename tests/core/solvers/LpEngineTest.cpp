@@ -7,91 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <random>
 
-#include "LpTestProblems.h"
-#include "SolverRun.h"
+#include "LpPathRun.h"
 #include "solvers/LinearProgram.h"
-#include "solvers/Solvers.h"
 
 namespace opt::test {
 namespace {
-
-// m rows (2/5 <=, 1/5 =, the rest >=) over n variables with `perRow`
-// nonzero coefficients each, feasible at a known positive point and bounded
-// by positive costs (maximising their negation when `maximise`): a unique
-// optimum, almost surely.
-LpProblem SparseProblem(int m, int n, int perRow, unsigned seed, bool maximise) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::uniform_int_distribution<int> column(0, n - 1);
-    std::vector<double> x0(static_cast<std::size_t>(n));
-    for (double& v : x0) v = 0.1 + unit(random);
-    LpProblem p;
-    const int less = 2 * m / 5;
-    const int equal = m / 5;
-    for (int i = 0; i < m; ++i) {
-        LpRow row;
-        row.a.assign(static_cast<std::size_t>(n), 0.0);
-        double activity = 0;
-        for (int k = 0; k < perRow; ++k) row.a[static_cast<std::size_t>(column(random))] = 2 * unit(random) - 1;
-        for (int j = 0; j < n; ++j) activity += row.a[static_cast<std::size_t>(j)] * x0[static_cast<std::size_t>(j)];
-        const double gap = unit(random);
-        if (i < less) {
-            row.b = activity + gap;
-            p.less.push_back(row);
-        } else if (i < less + equal) {
-            row.b = activity;
-            p.equal.push_back(row);
-        } else {
-            row.b = activity - gap;
-            p.greater.push_back(row);
-        }
-    }
-    for (int j = 0; j < n; ++j) p.cost.push_back((maximise ? -1 : 1) * (0.5 + unit(random)));
-    p.sense = maximise ? -1 : 1;
-    return p;
-}
-
-struct EngineRun {
-    RunOutcome outcome = RunOutcome::None;
-    std::vector<Event> messages;
-    std::string text, print;
-    std::vector<std::string> captions;
-    std::int64_t iterations = 0, engineIterations = 0;
-    bool fellBack = false;
-    LpReported reported;
-};
 
 class LpEngine : public ::testing::Test {
 protected:
     TempDir dir;
 
-    EngineRun Solve(const LpProblem& p, bool writtenOnly, std::int64_t limit = 0,
-                    const std::function<void(Store&)>& onEvents = nullptr) {
-        ScopedFixedClock clock;
-        Store store;
-        RecordingUi ui;
-        LoadProblem(store, p, dir.File("run"));
-        store.Solver.WrittenPathOnly = writtenOnly;
-        store.Solver.IterationLimit = limit;
-        if (onEvents) ui.onProcessEvents = [&] { onEvents(store); };
-        SolveLinearProgram(store, ui);
-        EngineRun run;
-        run.outcome = store.LastOutcome;
-        run.messages = ui.Messages();
-        run.captions = ui.Captions("SetupForm");
-        run.iterations = store.Iterations;
-        run.engineIterations = store.FastPathIterations;
-        run.fellBack = store.FastPathFellBack;
-        if (std::filesystem::exists(dir.File("run.prn"))) run.reported = ReadPrintFile(dir.File("run.prn"), p);
-        for (auto [name, text] : {std::pair{"run.txt", &run.text}, std::pair{"run.prn", &run.print}}) {
-            if (!std::filesystem::exists(dir.File(name))) continue;
-            *text = TempDir::Read(dir.File(name));
-            std::filesystem::remove(dir.File(name));
-        }
-        return run;
+    PathRun Solve(const LpProblem& p, bool writtenOnly, std::int64_t limit = 0,
+                  const std::function<void(Store&)>& onEvents = nullptr) {
+        return SolveOnPaths(dir, p, {writtenOnly, false, limit, onEvents});
     }
 };
 
@@ -114,20 +43,23 @@ TEST_F(LpEngine, ShapesChooseTheEngineAndTheWrittenRules) {
         EXPECT_TRUE(EngineSolvesFirst(s.m, s.n, static_cast<std::int64_t>(s.m) * s.perRow));
         EXPECT_FALSE(WrittenRulesDecide(s.m, s.n));
     }
-    // Dense programs stay on the dense inverse, whatever their size.
+    // Dense programs stay on the dense inverse, whatever their size, and so
+    // do small ones; wide ones of few rows go to the engine.
     EXPECT_FALSE(EngineSolvesFirst(1000, 1000, 1000000));
+    EXPECT_FALSE(EngineSolvesFirst(400, 400, 160000));
     EXPECT_FALSE(EngineSolvesFirst(40, 40, 200));
+    EXPECT_TRUE(EngineSolvesFirst(25, 10500, 129018));
 }
 
 TEST_F(LpEngine, SmallSparseProgramsGiveTheWrittenRulesReportsByteForByte) {
     for (const Shape& s : Small) {
         SCOPED_TRACE(std::to_string(s.m) + " x " + std::to_string(s.n));
-        const LpProblem p = SparseProblem(s.m, s.n, s.perRow, s.seed, s.maximise);
-        const EngineRun written = Solve(p, true);
-        const EngineRun engine = Solve(p, false);
+        const LpProblem p = RandomFeasibleProblem(s.m, s.n, s.seed, s.maximise, s.perRow);
+        const PathRun written = Solve(p, true);
+        const PathRun engine = Solve(p, false);
         ASSERT_EQ(written.outcome, RunOutcome::Optimal);
         EXPECT_EQ(engine.outcome, RunOutcome::Optimal);
-        EXPECT_GT(engine.engineIterations, 0);
+        EXPECT_GT(engine.fastIterations, 0);
         EXPECT_FALSE(engine.fellBack);
         EXPECT_EQ(engine.text, written.text);
         EXPECT_EQ(engine.print, written.print);
@@ -137,12 +69,12 @@ TEST_F(LpEngine, SmallSparseProgramsGiveTheWrittenRulesReportsByteForByte) {
 TEST_F(LpEngine, LargeSparseProgramsReportTheEnginesOptimumWithinRoundingOfTheWrittenRules) {
     for (const Shape& s : Large) {
         SCOPED_TRACE(std::to_string(s.m) + " x " + std::to_string(s.n));
-        const LpProblem p = SparseProblem(s.m, s.n, s.perRow, s.seed, s.maximise);
-        const EngineRun written = Solve(p, true);
-        const EngineRun engine = Solve(p, false);
+        const LpProblem p = RandomFeasibleProblem(s.m, s.n, s.seed, s.maximise, s.perRow);
+        const PathRun written = Solve(p, true);
+        const PathRun engine = Solve(p, false);
         ASSERT_EQ(written.outcome, RunOutcome::Optimal);
         ASSERT_EQ(engine.outcome, RunOutcome::Optimal);
-        EXPECT_EQ(engine.iterations, engine.engineIterations);
+        EXPECT_EQ(engine.iterations, engine.fastIterations);
         ExpectOptimal(p, engine.reported);
         const auto close = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
         EXPECT_PRED2(close, engine.reported.objective, written.reported.objective);
@@ -161,10 +93,10 @@ TEST_F(LpEngine, LargeSparseProgramsReportTheEnginesOptimumWithinRoundingOfTheWr
 
 TEST_F(LpEngine, TheEnginesIterationsShowInTheCaptionAndPrintNothing) {
     const Shape& s = Large[0];
-    const LpProblem p = SparseProblem(s.m, s.n, s.perRow, s.seed, s.maximise);
+    const LpProblem p = RandomFeasibleProblem(s.m, s.n, s.seed, s.maximise, s.perRow);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const EngineRun run = Solve(p, false);
+    const PathRun run = Solve(p, false);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_EQ(run.outcome, RunOutcome::Optimal);
@@ -178,8 +110,8 @@ TEST_F(LpEngine, TheEnginesIterationsShowInTheCaptionAndPrintNothing) {
 
 TEST_F(LpEngine, AbortAndTheIterationLimitStopTheEngine) {
     const Shape& s = Large[1];
-    const LpProblem p = SparseProblem(s.m, s.n, s.perRow, s.seed, s.maximise);
-    const EngineRun aborted = Solve(p, false, 0, [](Store& store) {
+    const LpProblem p = RandomFeasibleProblem(s.m, s.n, s.seed, s.maximise, s.perRow);
+    const PathRun aborted = Solve(p, false, 0, [](Store& store) {
         if (store.Iterations == 5) store.AbortRequest = true;
     });
     EXPECT_EQ(aborted.outcome, RunOutcome::Aborted);
@@ -188,7 +120,7 @@ TEST_F(LpEngine, AbortAndTheIterationLimitStopTheEngine) {
     EXPECT_TRUE(aborted.text.empty());
     EXPECT_EQ(aborted.captions.back(), "Linear Programming");
 
-    const EngineRun limited = Solve(p, false, 7);
+    const PathRun limited = Solve(p, false, 7);
     EXPECT_EQ(limited.outcome, RunOutcome::IterationLimit);
     EXPECT_EQ(limited.iterations, 7);
     ASSERT_EQ(limited.messages.size(), 1u);

@@ -8,48 +8,10 @@
 #include <filesystem>
 #include <random>
 
-#include "LpTestProblems.h"
-#include "SolverRun.h"
-#include "solvers/Solvers.h"
+#include "LpPathRun.h"
 
 namespace opt::test {
 namespace {
-
-// A dense problem like the benchmark's, small: m rows (2/5 <=, 1/5 =, the
-// rest >=) over n variables, every coefficient nonzero, feasible at a known
-// positive point and bounded by positive costs (maximising their negation
-// when `maximise`). Some right-hand sides come out negative.
-LpProblem DenseProblem(int m, int n, unsigned seed, bool maximise) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::vector<double> x0(static_cast<std::size_t>(n));
-    for (double& v : x0) v = 0.1 + unit(random);
-    LpProblem p;
-    const int less = 2 * m / 5;
-    const int equal = m / 5;
-    for (int i = 0; i < m; ++i) {
-        LpRow row;
-        double activity = 0;
-        for (int j = 0; j < n; ++j) {
-            row.a.push_back(2 * unit(random) - 1);
-            activity += row.a.back() * x0[static_cast<std::size_t>(j)];
-        }
-        const double gap = unit(random);
-        if (i < less) {
-            row.b = activity + gap;
-            p.less.push_back(row);
-        } else if (i < less + equal) {
-            row.b = activity;
-            p.equal.push_back(row);
-        } else {
-            row.b = activity - gap;
-            p.greater.push_back(row);
-        }
-    }
-    for (int j = 0; j < n; ++j) p.cost.push_back((maximise ? -1 : 1) * (0.5 + unit(random)));
-    p.sense = maximise ? -1 : 1;
-    return p;
-}
 
 // max x1 + x2 with x1 + x2 <= 1 and x1 <= 0.7: every point of an edge is
 // optimal, so the fast path cannot vouch for its optimum.
@@ -61,44 +23,13 @@ LpProblem TiedOptimum() {
     return p;
 }
 
-struct PathRun {
-    RunOutcome outcome = RunOutcome::None;
-    std::vector<Event> messages;
-    std::string text, print;
-    std::vector<std::string> captions;
-    std::int64_t iterations = 0, fastIterations = 0;
-    bool fellBack = false;
-};
-
 class LpFastPath : public ::testing::Test {
 protected:
     TempDir dir;
 
-    // Solves in the same folder under the same name each time, so that the
-    // reports' own paths agree too; the report files are read and removed.
     PathRun Solve(const LpProblem& p, bool writtenOnly, bool ranges = false,
                   const std::function<void(Store&)>& onEvents = nullptr) {
-        ScopedFixedClock clock;
-        Store store;
-        RecordingUi ui;
-        LoadProblem(store, p, dir.File("run"));
-        store.Run.Ranges = ranges;
-        store.Solver.WrittenPathOnly = writtenOnly;
-        if (onEvents) ui.onProcessEvents = [&] { onEvents(store); };
-        SolveLinearProgram(store, ui);
-        PathRun run;
-        run.outcome = store.LastOutcome;
-        run.messages = ui.Messages();
-        run.captions = ui.Captions("SetupForm");
-        run.iterations = store.Iterations;
-        run.fastIterations = store.FastPathIterations;
-        run.fellBack = store.FastPathFellBack;
-        for (auto [name, text] : {std::pair{"run.txt", &run.text}, std::pair{"run.prn", &run.print}}) {
-            if (!std::filesystem::exists(dir.File(name))) continue;
-            *text = TempDir::Read(dir.File(name));
-            std::filesystem::remove(dir.File(name));
-        }
-        return run;
+        return SolveOnPaths(dir, p, {writtenOnly, ranges, 0, onEvents});
     }
 
     // Fast path and written rules alone agree; returns the fast run.
@@ -178,7 +109,7 @@ TEST_F(LpFastPath, DenseProblemsAreSolvedOnTheFastPathAlone) {
     for (const Case& c : {Case{30, 30, 1, false, true}, Case{60, 40, 2, true, false}, Case{40, 90, 3, false, false},
                           Case{90, 60, 4, false, true}}) {
         SCOPED_TRACE(std::to_string(c.m) + " x " + std::to_string(c.n));
-        const PathRun fast = ExpectSameAnswer(DenseProblem(c.m, c.n, c.seed, c.maximise), c.ranges);
+        const PathRun fast = ExpectSameAnswer(RandomFeasibleProblem(c.m, c.n, c.seed, c.maximise), c.ranges);
         EXPECT_EQ(fast.outcome, RunOutcome::Optimal);
         EXPECT_FALSE(fast.fellBack);
     }

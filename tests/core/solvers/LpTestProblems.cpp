@@ -24,6 +24,42 @@ int LpProblem::Relation(int i) const {
     return 1;
 }
 
+LpProblem RandomFeasibleProblem(int m, int n, unsigned seed, bool maximise, int perRow) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_int_distribution<int> column(0, n - 1);
+    std::vector<double> x0(static_cast<std::size_t>(n));
+    for (double& v : x0) v = 0.1 + unit(random);
+    LpProblem p;
+    const int less = 2 * m / 5;
+    const int equal = m / 5;
+    for (int i = 0; i < m; ++i) {
+        LpRow row;
+        if (perRow == 0) {
+            for (int j = 0; j < n; ++j) row.a.push_back(2 * unit(random) - 1);
+        } else {
+            row.a.assign(static_cast<std::size_t>(n), 0.0);
+            for (int k = 0; k < perRow; ++k) row.a[static_cast<std::size_t>(column(random))] = 2 * unit(random) - 1;
+        }
+        double activity = 0;
+        for (int j = 0; j < n; ++j) activity += row.a[static_cast<std::size_t>(j)] * x0[static_cast<std::size_t>(j)];
+        const double gap = unit(random);
+        if (i < less) {
+            row.b = activity + gap;
+            p.less.push_back(row);
+        } else if (i < less + equal) {
+            row.b = activity;
+            p.equal.push_back(row);
+        } else {
+            row.b = activity - gap;
+            p.greater.push_back(row);
+        }
+    }
+    for (int j = 0; j < n; ++j) p.cost.push_back((maximise ? -1 : 1) * (0.5 + unit(random)));
+    p.sense = maximise ? -1 : 1;
+    return p;
+}
+
 LpProblem DegenerateProblem(std::mt19937& random) {
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const int n = pick(2, 6);

@@ -38,6 +38,13 @@ struct LpProblem {
 // infeasible.
 LpProblem DegenerateProblem(std::mt19937& random);
 
+// m rows (2/5 <=, 1/5 =, the rest >=) over n variables, every coefficient
+// nonzero (or, with `perRow`, that many in each row at random columns, so a
+// sparse program), feasible at a known positive point and bounded by
+// positive costs (maximising their negation when `maximise`): a unique
+// optimum, almost surely. Some right-hand sides come out negative.
+LpProblem RandomFeasibleProblem(int m, int n, unsigned seed, bool maximise, int perRow = 0);
+
 // Fills the store as GO and the reader would: counts, arrays, labels
 // "x1".."xn" and "c1".."cm" (padded to 16), objective label "objective",
 // output to `outputBase` with a text report and a print file.

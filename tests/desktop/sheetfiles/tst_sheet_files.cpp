@@ -344,6 +344,34 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // Ctrl+S writes a sheet back in the kind it was loaded from, also after
+    // another window loaded a file of another kind.
+    void saveWritesTheSheetsOwnKinds() {
+        const QString own = Write("own.txt", "0,1,A\r\n1,0,r1\r\n1,1,5\r\n");
+        const QString other = Write("other.dif", "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,2\r\n\"\"\r\nTUPLES\r\n0,2\r\n\"\"\r\n"
+                                                 "DATA\r\n0,0\r\n\"\"\r\n-1,0\r\nBOT\r\n1,0\r\n\"\"\r\n1,0\r\n\"x\"\r\n"
+                                                 "-1,0\r\nBOT\r\n1,0\r\n\"r\"\r\n0,7\r\nV\r\n-1,0\r\nEOD\r\n");
+        ModalScript script;
+        script.Then(OpenNames({own}));
+        window_->Action("mnuOpen")->trigger();
+        SpreadsheetWindow* first = window_;
+        NewSpreadsheet();
+        SpreadsheetWindow* second = SpreadsheetInSlot(AppSheets().Table.CurrentSheet);
+        script.Then(OpenNames({other}));
+        second->Action("mnuOpen")->trigger();
+        QCOMPARE(second->windowTitle(), other);
+        QVERIFY(AppStore().Run.ToDifFile);
+
+        first->Sheet().Grid1().SetCell(2, 2, "9");
+        first->Sheet().Record().Changed = true;
+        first->Sheet().SelectCell(2, 2);
+        first->Action("mnuSave")->trigger();
+        QCOMPARE(script.unexpected, 0);
+        QVERIFY(Read("own.txt").contains(" 1 , 1 ,9"));
+        QVERIFY(!QFile::exists(File("own.dif")));
+        QVERIFY(!first->Sheet().Record().Changed);
+    }
+
     void saveWithABlockAsksWhatToSave() {
         Fill(window_);
         window_->Sheet().SetCurrentAndSelection(2, 2, {2, 3, 2, 3});

@@ -714,24 +714,22 @@ private slots:
         QVERIFY(editBox()->width() > 0);
     }
 
-    // Eight maximised sheets restored: every one shows its grid, edit box
-    // and Close button.
+    // Eight maximised sheets restored, opened while the first was maximised:
+    // every one shows its grid, edit box and Close button.
     void restoringEightMaximisedSheetsShowsEveryWindow() {
-        for (int k = 1; k < 8; ++k) NewSpreadsheet();
-        QList<QMdiSubWindow*> children = frame_->Workspace()->subWindowList();
-        QCOMPARE(children.size(), 8);
-        for (QMdiSubWindow* child : children) {
-            frame_->Workspace()->setActiveSubWindow(child);
-            child->showMaximized();
+        qobject_cast<QMdiSubWindow*>(window_->parentWidget())->showMaximized();
+        QCoreApplication::processEvents();
+        for (int k = 1; k < 8; ++k) {
+            NewSpreadsheet();
+            QCoreApplication::processEvents();
         }
+        const QList<QMdiSubWindow*> children = frame_->Workspace()->subWindowList();
+        QCOMPARE(children.size(), 8);
+        frame_->Workspace()->activeSubWindow()->showNormal();
         QCoreApplication::processEvents();
         for (QMdiSubWindow* child : children) {
             frame_->Workspace()->setActiveSubWindow(child);
             child->showNormal();
-            QCoreApplication::processEvents();
-        }
-        for (QMdiSubWindow* child : children) {
-            frame_->Workspace()->setActiveSubWindow(child);
             QCoreApplication::processEvents();
             auto* w = qobject_cast<SpreadsheetWindow*>(child->widget());
             QVERIFY(w);
@@ -739,8 +737,23 @@ private slots:
                                      w->findChild<QWidget*>("butClose")}) {
                 QVERIFY2(control->isVisible(), qPrintable(child->windowTitle()));
                 QVERIFY2(control->width() > 20 && control->height() > 10, qPrintable(child->windowTitle()));
+                QVERIFY2(w->rect().contains(control->geometry()), qPrintable(child->windowTitle()));
             }
         }
+    }
+
+    // Maximising and restoring a sheet leaves the keys where they were.
+    void maximisingAndRestoringKeepTheKeysOnTheGrid() {
+        Click(2, 2);
+        QVERIFY(view().hasFocus());
+        auto* child = qobject_cast<QMdiSubWindow*>(window_->parentWidget());
+        child->showMaximized();
+        QCoreApplication::processEvents();
+        child->showNormal();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(view().hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(grid().Row(), 3);
     }
 
     void cutLeavesTheTextOnTheClipboard() {
