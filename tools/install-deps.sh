@@ -10,7 +10,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
           desktop-file-utils appstream man-db
           glpk-utils  # glpsol: MPS round trips and the exact check of badly scaled linear programs
-          python3)  # bench/exact_lp.py settles the exact check where glpsol errs
+          python3  # bench/exact_lp.py settles the exact check where glpsol errs
+          poppler-utils)  # pdftotext: where the words of a printed page stand
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
