@@ -8,7 +8,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           coinor-libclp-dev coinor-clp  # the engine for large linear programs; clp for bench/compare-netlib.sh
           qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
           desktop-file-utils appstream man-db
-          glpk-utils)  # glpsol: MPS round trips and the exact check of badly scaled linear programs
+          glpk-utils  # glpsol: MPS round trips and the exact check of badly scaled linear programs
+          poppler-utils)  # pdftotext: where the words of a printed page stand
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

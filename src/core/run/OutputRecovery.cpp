@@ -105,13 +105,18 @@ void RecoverOutputError(Store& store, UserInterface& ui) {
         return;
     }
     const std::string volume = ui.ChooseDrive(path, store.FailedDrive);
-    if (volume.empty()) return;
-    ChooseOutputVolume(store, volume);
-    // The folders below the volume root come along to the new volume.
+    if (!volume.empty()) ChooseOutputVolume(store, volume);
+    // Without another volume the path stays without its volume root: it is
+    // taken in the application folder, as a name without a folder is, and
+    // named so in full from now on (in messages, the report and captions).
+    if (!path.empty() && path.front() != '/')
+        path = store.AppFolder.empty() ? std::filesystem::absolute(path, noPath).string()
+                                       : WithTrailingSlash(store.AppFolder) + path;
+    // The folders below the volume root come along to the new place.
     const std::string folder = DirectoryPart(path);
     if (!folder.empty()) CreateFolders(store, ui, folder);
-    // A file of that name on the chosen volume is replaced only when the
-    // user agrees, as for the name first given.
+    // A file of that name in the new place is replaced only when the user
+    // agrees, as for the name first given.
     if (!ConfirmReplacing(store, ui, {path})) {
         store.StatusCode = 0;
         store.OutputAbandoned = true;

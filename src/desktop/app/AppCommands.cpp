@@ -8,12 +8,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "app/AboutBox.h"
 #include "app/AppContext.h"
 #include "app/HelpViewer.h"
 #include "app/MdiFrame.h"
+#include "app/WindowTiling.h"
 
 namespace opt::desktop {
 
@@ -39,9 +41,17 @@ void ShowHelpContents(const QString& topic) {
     AppHelpViewer()->ShowFile(QString::fromStdString(AppStartup().HelpFilePath), topic);
 }
 
+void AddHelpKey(QWidget* window, const QString& topic) {
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    help->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(help, &QShortcut::activated, window, [topic] { ShowHelpContents(topic); });
+}
+
 void ExitApplication() {
     if (MdiFrame* frame = AppFrame()) frame->close();
 }
+
+QKeySequence ExitKeys() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
 
 void RepaintFrame() {
     if (MdiFrame* frame = AppFrame()) {
@@ -66,20 +76,7 @@ void CascadeWindows() {
     if (QMdiArea* area = AppWorkspace()) area->cascadeSubWindows();
 }
 
-void TileWindows() {
-    QMdiArea* area = AppWorkspace();
-    if (!area) return;
-    area->tileSubWindows();
-    // A window of fixed size keeps its size in its tile and may reach past
-    // the workspace's edge: it moves back inside, as far as it fits.
-    const QSize space = area->viewport()->size();
-    for (QMdiSubWindow* window : area->subWindowList()) {
-        if (window->isMinimized() || window->minimumSize() != window->maximumSize()) continue;
-        const int left = std::max(0, std::min(window->x(), space.width() - window->width()));
-        const int top = std::max(0, std::min(window->y(), space.height() - window->height()));
-        window->move(left, top);
-    }
-}
+void TileWindows() { TileSubWindows(AppWorkspace()); }
 
 void ArrangeIcons() {
     QMdiArea* area = AppWorkspace();

@@ -28,10 +28,15 @@ void ShowHelpOnHelp();
 // The help file at its contents, or at the topic (an anchor of the help
 // file: "setup", "results", "spreadsheet", ...).
 void ShowHelpContents(const QString& topic = QString());
+// F1 anywhere in `window` opens the help at `topic`.
+void AddHelpKey(QWidget* window, const QString& topic);
 
 // Closes the application frame; every child window is asked first, and the
 // program ends once the frame has closed.
 void ExitApplication();
+// The shortcut of every window's Exit item: Ctrl+Q, as in the desktop's other
+// programs. Ctrl+C is Copy wherever there is something to copy.
+QKeySequence ExitKeys();
 
 // The Window menu: cascade or tile the frame's child windows, or line up
 // the minimised ones.

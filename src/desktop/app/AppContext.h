@@ -33,6 +33,10 @@ StartupValues& AppStartup();
 // search path.
 inline constexpr const char* CalculatorProgram = "ZODAVOV5.EXE";
 
+// The title of the messages of the setup window, the results windows and the
+// pictures: the run's own messages.
+inline constexpr const char* RunMessageTitle = "OPT - Error";
+
 // The frame's MDI workspace; null until the frame exists.
 QMdiArea* AppWorkspace();
 void SetAppWorkspace(QMdiArea* area);

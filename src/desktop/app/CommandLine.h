@@ -1,6 +1,7 @@
 // The command line of optwin: data files to open in spreadsheet windows,
-// --help and --version. Qt's own options (-platform, -style, ...) are taken
-// out by QApplication before the program parses what is left.
+// --help and --version. Qt's own options (-platform, -style, ...) are left
+// to QApplication: the command line is parsed before any window system is
+// needed, so that a mistyped option is told without a display.
 #pragma once
 
 #include <QString>
@@ -18,8 +19,8 @@ struct CommandLine {
 };
 
 // Parses the arguments after the program name. Everything after "--" is a
-// file name. Parsing goes on after an error, so --help and --version are
-// seen wherever they stand.
+// file name; Qt's options and their values are skipped. Parsing goes on
+// after an error, so --help and --version are seen wherever they stand.
 CommandLine ParseCommandLine(const QStringList& args);
 
 // The text of optwin --help and optwin --version.

@@ -28,7 +28,8 @@ goes ahead again.</li>
 <li><b>Help &gt; Contents</b> (Ctrl+F1) in the setup and spreadsheet windows opens the
 help file at its contents. The item is there only when the help file was found when the
 program started.</li>
-<li><b>Help &gt; Results</b> in a results window opens the topic on results windows.</li>
+<li><b>F1</b> in the setup window, a spreadsheet window, a results window or a picture
+opens the topic on that window; so does <b>Help &gt; Results</b> in a results window.</li>
 <li><b>Help &gt; Help on Help</b> shows this page.</li>
 </ul>
 <h3>Copying help text</h3>

@@ -93,6 +93,9 @@ StartedProgram StartProgram(const StartupOptions& options) {
     splash.close();
     AppUi().SetBusy(false);
     OpenFilesInSpreadsheets(options.files);
+    QList<QMdiSubWindow*> sheets = program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+    sheets.removeAll(child);
+    CascadeStartupSheets(child, sheets);
     return program;
 }
 
@@ -109,6 +112,41 @@ void PlaceStartupWindows(QMdiSubWindow* setup, QMdiSubWindow* sheet) {
         const int gap = (space.height() - height) / 3;
         setup->move((space.width() - setup->width()) / 2, gap);
         sheet->move((space.width() - sheet->width()) / 3, setup->y() + setup->height() + gap);
+    }
+}
+
+void CascadeStartupSheets(QMdiSubWindow* setup, const QList<QMdiSubWindow*>& sheets) {
+    if (!setup || sheets.isEmpty() || !setup->mdiArea()) return;
+    QMdiSubWindow* first = sheets.first();
+    const QSize space = setup->mdiArea()->viewport()->size();
+    // Each window one title bar lower (and, as far as the room allows,
+    // further right) than the one before, so that every title bar shows.
+    const int step = std::max(1, first->widget() ? first->widget()->y() : 0);
+    // The room the first spreadsheet window stands in beside or below the
+    // setup window; where it stands over it, all below its title bar.
+    QRect room(QPoint(0, 0), space);
+    if (first->x() > setup->geometry().right()) room.setLeft(setup->geometry().right() + 1);
+    else if (first->y() > setup->geometry().bottom()) room.setTop(setup->geometry().bottom() + 1);
+    else room.setTop(setup->y() + step);
+    const int count = static_cast<int>(sheets.size());
+    const int height = first->height() + (count - 1) * step;
+    // A room too low for the whole cascade gives way upwards, over the
+    // setup window but below its title bar.
+    int top = room.top();
+    if (top + height > space.height())
+        top = std::max(setup->y() + step, space.height() - height);
+    const QPoint start(std::max(room.left(), std::min(first->x(), space.width() - first->width())),
+                       std::max(0, std::max(top, std::min(first->y(), space.height() - height))));
+    // Where even the workspace is too low, the cascade starts again at the
+    // top, one step further right.
+    const int perColumn = std::max(1, (space.height() - start.y() - first->height()) / step + 1);
+    for (int k = 0; k < count; ++k) {
+        QMdiSubWindow* sheet = sheets[k];
+        const int x = start.x() + (k % perColumn + k / perColumn) * step;
+        const int y = start.y() + (k % perColumn) * step;
+        sheet->move(std::max(0, std::min(x, space.width() - sheet->width())),
+                    std::max(0, std::min(y, space.height() - sheet->height())));
+        sheet->raise();
     }
 }
 

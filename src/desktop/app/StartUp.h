@@ -4,6 +4,7 @@
 // was started with.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -42,5 +43,15 @@ StartedProgram StartProgram(const StartupOptions& options);
 // window centred in width, the spreadsheet a third of the free width from the
 // left). In a smaller workspace both keep their places.
 void PlaceStartupWindows(QMdiSubWindow* setup, QMdiSubWindow* sheet);
+
+// The spreadsheet windows of the data files the program was started with, in
+// the order they opened: a cascade from the first one's place, each window a
+// title bar lower (and, as far as the room allows, further right) than the
+// one before, so that every title bar shows. It keeps to the room the first
+// window stands in beside or below the setup window, so never over it, while
+// that room holds it; a longer cascade, or one in a workspace without such
+// room, may cover the setup window but not its title bar. All stay inside
+// the workspace.
+void CascadeStartupSheets(QMdiSubWindow* setup, const QList<QMdiSubWindow*>& sheets);
 
 }  // namespace opt::desktop

@@ -20,20 +20,20 @@ int Print(std::FILE* stream, const QString& text, int status) {
 int main(int argc, char** argv) {
     using namespace opt::desktop;
     opt::IgnoreFileSizeSignal();
-    // --help and --version answer before a window system is needed.
+    // The command line is answered before a window system is needed: --help,
+    // --version and a usage error need no display.
     QStringList given;
     for (int i = 1; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
-    const CommandLine early = ParseCommandLine(given);
-    if (early.Help) return Print(stdout, UsageText(), 0);
-    if (early.Version) return Print(stdout, VersionLine(), 0);
+    const CommandLine line = ParseCommandLine(given);
+    if (line.Help) return Print(stdout, UsageText(), 0);
+    if (line.Version) return Print(stdout, VersionLine(), 0);
+    if (!line.Error.isEmpty()) return Print(stderr, "optwin: " + line.Error + "\nTry 'optwin --help'.\n", 2);
 
     QApplication app(argc, argv);
     app.setApplicationName("OPT");
     app.setApplicationVersion(opt::VersionText);
     // Lets the desktop match the windows with the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(opt::ApplicationId);
-    const CommandLine line = ParseCommandLine(app.arguments().mid(1));
-    if (!line.Error.isEmpty()) return Print(stderr, "optwin: " + line.Error + "\nTry 'optwin --help'.\n", 2);
 
     StartupOptions options;
     // Bare file names mean files in the folder the program was started from.

@@ -1,6 +1,7 @@
 #include "results/GraphWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
 #include <algorithm>
 
 #include "app/AppCommands.h"
@@ -47,8 +47,9 @@ std::string GraphPdfPath(const std::string& reportPdfPath) {
 }
 
 GraphWindow* OpenGraphWindow(const PlaneProgram& program, const QString& caption,
-                             std::function<std::string()> pdfPath) {
+                             std::function<std::string()> pdfPath, QWidget* opener) {
     auto* graph = new GraphWindow(program, caption, std::move(pdfPath));
+    graph->SetOpener(opener);
     MdiFrame* frame = AppFrame();
     if (!frame) {
         graph->setAttribute(Qt::WA_DeleteOnClose);
@@ -58,7 +59,11 @@ GraphWindow* OpenGraphWindow(const PlaneProgram& program, const QString& caption
     QMdiSubWindow* child = frame->AddChild(graph);
     child->resize(GraphWindow::InitialSize());
     PlaceForm(child, 2);
+    QObject::connect(frame->Workspace(), &QMdiArea::subWindowActivated, graph, [child](QMdiSubWindow* active) {
+        if (active == child) AppStore().MessageTitle = RunMessageTitle;
+    });
     frame->Workspace()->setActiveSubWindow(child);
+    AppStore().MessageTitle = RunMessageTitle;
     return graph;
 }
 
@@ -115,9 +120,7 @@ GraphWindow::GraphWindow(const PlaneProgram& program, const QString& caption, st
     connect(printButton_, &QPushButton::clicked, this, &GraphWindow::Print);
     connect(copyButton_, &QPushButton::clicked, this, &GraphWindow::Copy);
     connect(closeButton_, &QPushButton::clicked, this, &GraphWindow::Unload);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(help, &QShortcut::activated, this, [] { ShowHelpContents("graph"); });
+    AddHelpKey(this, "graph");
     BuildMenus();
     LayOut();
 }
@@ -133,7 +136,7 @@ void GraphWindow::BuildMenus() {
     connect(AddMenuItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, this,
             &GraphWindow::Print);
     connect(AddMenuItem(file, "&Close"), &QAction::triggered, this, &GraphWindow::Unload);
-    connect(AddMenuItem(file, "E&xit"), &QAction::triggered, this, &ExitApplication);
+    connect(AddMenuItem(file, "E&xit", ExitKeys()), &QAction::triggered, this, &ExitApplication);
 
     QMenu* edit = menus_->addMenu("&Edit");
     connect(AddMenuItem(edit, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this,
@@ -166,6 +169,17 @@ void GraphWindow::LayOut() {
     closeButton_->setGeometry(QRect(QPoint(Twips(first + 2 * (ButtonWidth + ButtonGap)), row), button));
     view_->setGeometry(Twips(Margin), Twips(Margin), std::max(0, Twips(w - 2 * Margin)),
                        std::max(0, row - Twips(2 * Margin)));
+}
+
+void GraphWindow::closeEvent(QCloseEvent* event) {
+    // The opener becomes active while this window is still shown: the
+    // workspace then has no active window to replace when this one goes, and
+    // activates no other window in between.
+    auto* openerChild = opener_ ? qobject_cast<QMdiSubWindow*>(opener_->parentWidget()) : nullptr;
+    auto* child = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (openerChild && child && child->mdiArea() && openerChild->isVisible())
+        child->mdiArea()->setActiveSubWindow(openerChild);
+    QWidget::closeEvent(event);
 }
 
 void GraphWindow::Copy() { QApplication::clipboard()->setImage(view_->Render(view_->size())); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -59,14 +60,20 @@ public:
     // The Close button and menu item.
     void Unload();
 
+    // The window that opened the picture: it becomes the active window again
+    // when the picture closes.
+    void SetOpener(QWidget* opener) { opener_ = opener; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();
     void LayOut();
 
     std::function<std::string()> pdfPath_;
+    QPointer<QWidget> opener_;
     PlaneView* view_;
     QPushButton* printButton_;
     QPushButton* copyButton_;
@@ -75,9 +82,11 @@ private:
 };
 
 // Opens the picture of `program` in a child window of the frame, centred in
-// its workspace and in front (a window of its own without a frame).
+// its workspace and in front (a window of its own without a frame). Closing
+// it activates `opener`, the child window it was opened from, when that is
+// still open.
 GraphWindow* OpenGraphWindow(const PlaneProgram& program, const QString& caption,
-                             std::function<std::string()> pdfPath);
+                             std::function<std::string()> pdfPath, QWidget* opener);
 
 // The PDF file a picture prints into: the report's PDF file with "-graph"
 // before its ".pdf".

@@ -54,7 +54,7 @@ bool PrintReportToPdf(Store& store, UserInterface& ui, const std::string& report
         writer.setPageLayout(pages.Layout);
         writer.setResolution(pages.Resolution);
         writer.setTitle(QString::fromStdString(caption));
-        PageDevice device(writer, pages.Font);
+        PageDevice device(writer, pages.Font, reportPath, caption);
         aborted = !PrintReport(store, ui, device, reportPath, caption);
         // A print error has been reported; the file is not kept.
         written = device.Ended();

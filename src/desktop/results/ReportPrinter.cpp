@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <algorithm>
 
 #include "run/FileIo.h"
 #include "run/RunErrors.h"
@@ -55,7 +56,9 @@ bool& AppPrintsToPdf() {
     return toPdf;
 }
 
-PageDevice::PageDevice(QPagedPaintDevice& pages, const QFont& font) : pages_(pages), font_(font) {}
+PageDevice::PageDevice(QPagedPaintDevice& pages, const QFont& font, const std::string& reportPath,
+                       const std::string& caption)
+    : pages_(pages), font_(font), reportPath_(reportPath), caption_(caption) {}
 
 PageDevice::~PageDevice() {
     if (painter_ && painter_->isActive()) painter_->end();
@@ -73,8 +76,43 @@ void PageDevice::Begin() {
     const QRectF page = layout.paintRectPixels(dpi);
     left_ = PrintMarginPixels(dpi) - (page.left() - paper.left());
     top_ = PrintMarginPixels(dpi) - (page.top() - paper.top());
+    const qreal right = std::min(paper.right() - PrintMarginPixels(dpi), page.right()) - page.left();
+    FitWidestLine(right - left_);
     lineHeight_ = QFontMetricsF(painter_->font(), painter_->device()).lineSpacing();
     line_ = 0;
+}
+
+void PageDevice::FitWidestLine(qreal room) {
+    QFont font = painter_->font();
+    const QFontMetricsF metrics(font, painter_->device());
+    QString widest = QString::fromStdString(caption_);
+    qreal width = metrics.horizontalAdvance(widest);
+    try {
+        InputFile report(reportPath_);
+        std::string line;
+        while (!report.AtEnd()) {
+            report.ReadLine(line);
+            const QString text = QString::fromStdString(line);
+            if (const qreal w = metrics.horizontalAdvance(text); w > width) {
+                width = w;
+                widest = text;
+            }
+        }
+    } catch (const RunTimeError&) {
+        // Printing reads the report again and reports what is wrong with it.
+    }
+    if (room <= 0 || width <= room) return;
+    // Widths follow the size closely; hinting may leave the line a little
+    // wider than the proportion says, so it is measured again.
+    const bool inPixels = font.pointSizeF() <= 0;
+    qreal size = (inPixels ? font.pixelSize() : font.pointSizeF()) * room / width;
+    for (int tries = 0; tries < 8; ++tries) {
+        if (inPixels) font.setPixelSize(std::max(1, static_cast<int>(size)));
+        else font.setPointSizeF(size);
+        if (QFontMetricsF(font, painter_->device()).horizontalAdvance(widest) <= room) break;
+        size *= 0.98;
+    }
+    painter_->setFont(font);
 }
 
 void PageDevice::PrintLine(const std::string& text) {

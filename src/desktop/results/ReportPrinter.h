@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
+#include <string>
 
 #include "results/ReportPrinting.h"
 
@@ -29,9 +30,18 @@ bool& AppPrintsToPdf();
 // Prints lines on the pages of a printer or a PDF writer in `font`. Raises
 // RunTimeError 68 (device unavailable) when printing cannot start and 57
 // (device I/O error) when a page cannot be added.
+//
+// Every character of every line reaches the paper: when the widest of the
+// lines to be printed (the report's and the caption) would pass the right
+// margin, as far from the paper's right edge as the left margin is from its
+// left edge, the whole document is printed in the font made just small
+// enough for it to fit.
 class PageDevice : public PrintDevice {
 public:
-    PageDevice(QPagedPaintDevice& pages, const QFont& font);
+    // `reportPath` and `caption` are what will be printed: the report file is
+    // read once more to find its widest line.
+    PageDevice(QPagedPaintDevice& pages, const QFont& font, const std::string& reportPath,
+               const std::string& caption);
     ~PageDevice() override;
 
     void PrintLine(const std::string& text) override;
@@ -43,9 +53,13 @@ public:
 
 private:
     void Begin();
+    // The font's size reduced until the widest line is `room` wide at most.
+    void FitWidestLine(qreal room);
 
     QPagedPaintDevice& pages_;
     QFont font_;
+    std::string reportPath_;
+    std::string caption_;
     std::unique_ptr<QPainter> painter_;
     qreal left_ = 0;
     qreal top_ = 0;

@@ -1,6 +1,7 @@
 #include "results/ResultsWindow.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFontDialog>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 
 #include "app/AppCommands.h"
@@ -43,10 +45,17 @@ constexpr int PictureFromRight = 670;
 constexpr int PictureSize = 480;
 // Room kept between the cut note and the controls around it.
 constexpr int NoteGap = 60;
+// Room kept between the last button and the picture.
+constexpr int PictureGap = 60;
+// The report box keeps room for this many lines at the window's least height.
+constexpr int LeastBoxLines = 3;
 
 // Keys typed into the report do nothing when they are digits or letters
 // (codes 48 to 57 and 65 to 122).
 bool IsDiscardedKey(const QKeyEvent* key) {
+    // Ctrl combinations are the box's commands (Copy, Select All), which
+    // never type; some systems report them with their letter as text.
+    if (key->modifiers() & Qt::ControlModifier) return false;
     const QString text = key->text();
     if (text.size() != 1) return false;
     const ushort code = text.at(0).unicode();
@@ -84,6 +93,9 @@ ResultsWindow::ResultsWindow(int slot, const QString& caption)
     courier.setBold(true);
     resultsBox_->setFont(courier);
     resultsBox_->installEventFilter(this);
+    // Tab and Shift+Tab move among the window's controls; the report never
+    // takes a tab character.
+    resultsBox_->setTabChangesFocus(true);
 
     closeButton_->setObjectName("Command1");
     printButton_->setObjectName("Command2");
@@ -102,11 +114,10 @@ ResultsWindow::ResultsWindow(int slot, const QString& caption)
     abortKey_->setContext(Qt::WidgetWithChildrenShortcut);
     abortKey_->setEnabled(false);
     connect(abortKey_, &QShortcut::activated, printButton_, &QPushButton::click);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(help, &QShortcut::activated, this, [] { ShowHelpContents("results"); });
+    AddHelpKey(this, "results");
 
     BuildMenus();
+    SetLeastSize();
 }
 
 QSize ResultsWindow::InitialSize() { return QSize(Twips(8010), Twips(5790)); }
@@ -126,7 +137,7 @@ void ResultsWindow::BuildMenus() {
     graphItem_->setVisible(false);
     connect(graphItem_, &QAction::triggered, this, &ResultsWindow::ShowGraph);
     connect(AddMenuItem(file, "&Close"), &QAction::triggered, this, &ResultsWindow::Unload);
-    connect(AddMenuItem(file, "E&xit"), &QAction::triggered, this, &ExitApplication);
+    connect(AddMenuItem(file, "E&xit", ExitKeys()), &QAction::triggered, this, &ExitApplication);
 
     QMenu* edit = menus_->addMenu("&Edit");
     connect(AddMenuItem(edit, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, resultsBox_,
@@ -167,9 +178,23 @@ bool ResultsWindow::Load(const std::string& reportPath) {
     resultsBox_->moveCursor(QTextCursor::End);
     note_->setText(report.Cut ? CutNote : "");
     note_->setVisible(report.Cut);
+    SetLeastSize();
     LayOut();
     AppUi().SetBusy(false);
     return true;
+}
+
+void ResultsWindow::SetLeastSize() {
+    // Close keeps the margin on its left; the last button (Graph when it is
+    // offered, else Print) keeps a gap before the picture on the right.
+    const int lastButtonRight = (graphButton_->isHidden() ? 0 : CloseFromCentre) + ButtonWidth;
+    const int width = std::max(2 * (CloseFromCentre + Margin), 2 * (lastButtonRight + PictureGap + PictureFromRight));
+    const int lineHeight = resultsBox_->fontMetrics().lineSpacing();
+    int height = Twips(BoxHeightLess) + LeastBoxLines * lineHeight +
+                 resultsBox_->horizontalScrollBar()->sizeHint().height() + 2 * resultsBox_->frameWidth();
+    // The cut note takes a line of its own above the buttons at that width.
+    if (!note_->isHidden()) height += note_->heightForWidth(Twips(width - 2 * Margin)) + Twips(NoteGap);
+    setMinimumSize(Twips(width) + 1, height + 1);
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event) {
@@ -219,6 +244,7 @@ void ResultsWindow::OfferGraph(const PlaneProgram& program) {
     plane_ = program;
     graphButton_->show();
     graphItem_->setVisible(true);
+    SetLeastSize();
 }
 
 GraphWindow* ResultsWindow::ShowGraph() {
@@ -229,12 +255,15 @@ GraphWindow* ResultsWindow::ShowGraph() {
         if (window) last = window->pdfPath_;
         return last;
     };
-    return OpenGraphWindow(*plane_, "Graph: " + windowTitle(), pdfPath);
+    return OpenGraphWindow(*plane_, "Graph: " + windowTitle(), pdfPath, this);
 }
 
 void ResultsWindow::Activated() {
     AppStore().Results.MarkShown(slot_);
     AppStore().ActiveWindow = "Results0";
+    // The window's messages (print errors among them) are the run's, not
+    // those of the spreadsheet that may have been active before.
+    AppStore().MessageTitle = RunMessageTitle;
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event) {
@@ -276,7 +305,7 @@ void ResultsWindow::Print() {
     }
     SetPrinting(true);
     {
-        PageDevice device(AppPrinter(), AppPrinterFont());
+        PageDevice device(AppPrinter(), AppPrinterFont(), reportPath_, FromQt(windowTitle()));
         PrintReport(store, AppUi(), device, reportPath_, FromQt(windowTitle()));
     }
     SetPrinting(false);

@@ -65,6 +65,9 @@ private:
     void BuildMenus();
     // Places the controls for the window's size.
     void LayOut();
+    // The least size at which every control shows whole, apart from the
+    // others, with a few lines of the report.
+    void SetLeastSize();
     void SetPrinting(bool printing);
     // "Select Printer": a printer, or a PDF file and its name.
     void SelectPrinter();

@@ -1,6 +1,7 @@
 #include "results/ScenePainter.h"
 
 #include <QPolygonF>
+#include <algorithm>
 
 namespace opt::desktop {
 
@@ -15,6 +16,9 @@ QPointF At(const ScenePoint& p) { return {p.X, p.Y}; }
 // anchored at its baseline.
 struct ShapePainter {
     QPainter& p;
+    // The scene's width: a text the layout measured short is made smaller
+    // rather than drawn past the edge (off the printed page's margin).
+    double sceneWidth;
 
     void operator()(const ScenePolygon& shape) const {
         QPolygonF polygon;
@@ -46,7 +50,18 @@ struct ShapePainter {
         p.setFont(font);
         p.setPen(Colour(text.Color));
         const QString s = QString::fromUtf8(text.Text.data(), static_cast<qsizetype>(text.Text.size()));
-        const double width = QFontMetricsF(font, p.device()).horizontalAdvance(s);
+        double width = QFontMetricsF(font, p.device()).horizontalAdvance(s);
+        if (!text.Upright) {
+            const double x = text.At.X;
+            const double room = text.Align == SceneText::Anchor::Start    ? sceneWidth - x
+                                : text.Align == SceneText::Anchor::Middle ? 2 * std::min(x, sceneWidth - x)
+                                                                          : x;
+            if (room > 0 && width > room) {
+                font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * room / width)));
+                p.setFont(font);
+                width = QFontMetricsF(font, p.device()).horizontalAdvance(s);
+            }
+        }
         const double shift = text.Align == SceneText::Anchor::Start    ? 0
                              : text.Align == SceneText::Anchor::Middle ? width / 2
                                                                        : width;
@@ -64,7 +79,7 @@ void PaintScene(QPainter& painter, const PlaneScene& scene) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const ShapePainter paint{painter};
+    const ShapePainter paint{painter, scene.Width};
     for (const SceneItem& item : scene.Items) std::visit(paint, item);
     painter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "app/AppContext.h"
 #include "run/FileDialogColumns.h"
 #include "run/FileNames.h"
+#include "run/MessageTexts.h"
 
 namespace opt::desktop {
 
@@ -104,6 +106,16 @@ void SelectPrinterDialog::accept() {
     if (PdfChosen() && pdfFile_->text().trimmed().isEmpty()) {
         AppUi().Message("Enter a PDF file name.", "OPT - File Error", Icon::Warning, Buttons::Ok);
         pdfFile_->setFocus();
+        return;
+    }
+    // The PDF file is written when the report is printed: its folder must
+    // be there by then, and is not made on a guess from a mistyped name.
+    if (const QString folder = QFileInfo(Chosen().PdfPath).path(); PdfChosen() && !QFileInfo(folder).isDir()) {
+        AppUi().Message(FromQt("The folder " + folder + " does not exist.") + CR +
+                            "Choose a PDF file name in a folder that exists.",
+                        "OPT - File Error", Icon::Warning, Buttons::Ok);
+        pdfFile_->setFocus();
+        pdfFile_->selectAll();
         return;
     }
     QDialog::accept();

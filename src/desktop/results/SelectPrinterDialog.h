@@ -30,7 +30,8 @@ public:
 
     PrinterChoice Chosen() const;
 
-    // OK: refused, with a message, while "PDF file" is chosen without a name.
+    // OK: refused, with a message, while "PDF file" is chosen without a name
+    // or with a name in a folder that does not exist (the message names it).
     void accept() override;
 
 private:

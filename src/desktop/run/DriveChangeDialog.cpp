@@ -12,6 +12,7 @@
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
 #include "run/OutputFiles.h"
+#include "run/Volumes.h"
 
 namespace opt::desktop {
 
@@ -83,8 +84,14 @@ void DriveChangeDialog::showEvent(QShowEvent* event) {
     store.ActiveWindow = "NewDrive";
     // Paths are shown as they are, never in upper case: names differ by case
     // on this system, so an upper-cased path would name another file.
-    prompt_->setText(Lines(ToQt("Select a new destination drive" + CR + "for file " + store.Run.OutputPath)));
+    // The prompt keeps its access key; an ampersand of the path shows as itself.
+    prompt_->setText(Lines(ToQt("Select a new destination &drive" + CR + "for file ") +
+                           ToQt(store.Run.OutputPath).replace('&', "&&")));
     outcome_->hide();
+    // The volume chosen as the dialog opens is taken at once, as a choice
+    // made in the list is.
+    if (volumes_->currentIndex() >= 0) VolumeChosen(volumes_->currentIndex());
+    volumes_->setFocus();
 }
 
 void DriveChangeDialog::VolumeChosen(int index) {
@@ -107,8 +114,18 @@ void DriveChangeDialog::reject() { Confirm(); }
 std::string DriveChangeDialog::Choose() {
     chosen_.clear();
     volumes_->clear();
-    volumes_->addItems(volumeSource_());
-    volumes_->setCurrentIndex(-1);
+    const QStringList volumes = volumeSource_();
+    volumes_->addItems(volumes);
+    // The first volume other than the one that failed; that one only when
+    // there is no other.
+    const QString failed = ToQt(WithTrailingSlash(AppStore().FailedDrive));
+    int first = volumes.isEmpty() ? -1 : 0;
+    for (int k = 0; k < volumes.size(); ++k)
+        if (ToQt(WithTrailingSlash(FromQt(volumes[k]))) != failed) {
+            first = k;
+            break;
+        }
+    volumes_->setCurrentIndex(first);
     adjustSize();
     PlaceForm(this, 2);
     exec();

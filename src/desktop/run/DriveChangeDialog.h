@@ -19,9 +19,10 @@ class DriveChangeDialog : public QDialog {
 public:
     explicit DriveChangeDialog(QWidget* parent = nullptr);
 
-    // Shows the dialog modally for the store's output path and failed volume.
-    // Returns the root of the volume chosen last, or an empty text when none
-    // was chosen.
+    // Shows the dialog modally for the store's output path and failed volume,
+    // with the first volume other than the failed one chosen. Returns the
+    // root of the volume chosen last, or an empty text when none was chosen
+    // (the list was empty).
     std::string Choose();
 
     // Where the list's volumes (root folders) come from: asked each time the

@@ -130,6 +130,7 @@ SetupForm::SetupForm() {
     });
 
     BuildMenus();
+    AddHelpKey(this, "setup");
     state_.Refresh = [this] { Show(); };
     Show();
     setFixedSize(layout->sizeHint().expandedTo(QSize(FormWidth, FormHeight)));
@@ -359,7 +360,7 @@ void SetupForm::BuildMenus() {
     graphItem_ = AddMenuItem(file, "&Graph");
     graphItem_->setVisible(false);
     connect(graphItem_, &QAction::triggered, this, &SetupForm::ShowGraph);
-    connect(AddMenuItem(file, "E&xit", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, &ExitApplication);
+    connect(AddMenuItem(file, "E&xit", ExitKeys()), &QAction::triggered, &ExitApplication);
 
     QMenu* options = menus_->addMenu("&Options");
     writtenRulesItem_ = AddMenuItem(options, "&Follow the written pivoting rules");
@@ -487,7 +488,7 @@ void SetupForm::ShowContentsItem(bool visible) { contentsItem_->setVisible(visib
 void SetupForm::Activated() {
     Store& store = AppStore();
     store.ActiveWindow = "SetupForm";
-    store.MessageTitle = "OPT - Error";
+    store.MessageTitle = RunMessageTitle;
     if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
         window && (window->isMinimized() || window->isMaximized()))
         window->showNormal();
@@ -514,7 +515,7 @@ GraphWindow* SetupForm::ShowGraph() {
     for (int f = 0; f <= store.Run.LastInput; ++f)
         inputs += (f == 0 ? "" : ", ") + store.Run.InputFiles[static_cast<std::size_t>(f)];
     const std::string pdfPath = DefaultPdfPath(store.Run.OutputPath);
-    return OpenGraphWindow(*store.Plane, ToQt("Graph: " + inputs), [pdfPath] { return pdfPath; });
+    return OpenGraphWindow(*store.Plane, ToQt("Graph: " + inputs), [pdfPath] { return pdfPath; }, this);
 }
 
 void SetupForm::Cancel() {

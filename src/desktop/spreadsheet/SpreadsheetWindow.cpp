@@ -79,6 +79,7 @@ SpreadsheetWindow::SpreadsheetWindow(int slot, QWidget* parent) : QWidget(parent
     setWindowTitle(ToQt(sheet_->Caption()));
     BuildControls();
     BuildMenus();
+    AddHelpKey(this, "spreadsheet");
     ConnectSheet();
     sheet_->Load();
     resize(Twips(MinimumWidth - FrameWidth), Twips(5835 - FrameHeight));

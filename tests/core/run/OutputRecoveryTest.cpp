@@ -175,18 +175,58 @@ TEST_F(RecoveryTest, DiskFullMovesTheOutputToTheChosenVolumeWithItsFolders) {
 
 TEST_F(RecoveryTest, DriveChoiceTextsAndAChoiceOfTheFailedVolume) {
     store.StatusCode = 61;
+    store.AppFolder = dir.File("app");
     ui.answers = {Answer::Yes};
     RecoverOutputError(store, ui);
     EXPECT_EQ(store.StatusCode, -1);
-    // Closed without a choice: the path without its volume root.
-    EXPECT_EQ(store.Run.OutputPath, "reports/run1.txt");
+    // Closed without a choice: the path without its volume root, in the
+    // application folder and named in full.
+    EXPECT_EQ(ui.Count(test::Event::Type::ChooseDrive), 1);
+    EXPECT_EQ(store.Run.OutputPath, dir.File("app") + "/reports/run1.txt");
+    EXPECT_TRUE(fs::is_directory(dir.File("app") + "/reports"));
     EXPECT_EQ(ChooseOutputVolume(store, Disk()), "Choose a drive other than " + Disk());
-    EXPECT_EQ(store.Run.OutputPath, "reports/run1.txt");
+    EXPECT_EQ(store.Run.OutputPath, dir.File("app") + "/reports/run1.txt");
     EXPECT_EQ(ChooseOutputVolume(store, Spare() + "/"),
               "Output will be filed as" + CR2 + std::string(10, ' ') + Spare() + "/reports/run1.txt");
     // Choosing again in the same dialog starts from the same remainder.
     ChooseOutputVolume(store, Spare());
     EXPECT_EQ(store.Run.OutputPath, Spare() + "/reports/run1.txt");
+}
+
+// Without another volume the next attempt writes in the application folder
+// and every message names the whole path; the failed volume chosen again
+// does the same. A file there is replaced only after the question.
+TEST_F(RecoveryTest, WithoutAnotherVolumeTheReportGoesToTheApplicationFolder) {
+    for (const std::string& chosen : {std::string(), Disk()}) {
+        RecordingUi ui;
+        written.clear();
+        fs::remove_all(dir.File("app"));
+        store.AppFolder = dir.File("app");
+        store.Run.OutputPath = Disk() + "/reports/run1.txt";
+        ui.answers = {Answer::Yes};
+        if (!chosen.empty()) ui.drives = {chosen};
+        EXPECT_TRUE(WriteWithRecovery(store, ui, [&] {
+            written.push_back(store.Run.OutputPath);
+            if (written.size() == 1) throw RunTimeError(RunError::DiskFull);
+            OutputFile file(store.Run.OutputPath);
+            file.Write("report");
+            file.Close();
+        }));
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[1], dir.File("app") + "/reports/run1.txt");
+        EXPECT_EQ(TempDir::Read(written[1]), "report");
+    }
+    // An existing file there is kept when the question is answered No.
+    RecordingUi ui;
+    store.Run.OutputPath = Disk() + "/reports/run1.txt";
+    store.OutputAbandoned = false;
+    ui.answers = {Answer::Yes, Answer::No};
+    store.StatusCode = 61;
+    RecoverOutputError(store, ui);
+    EXPECT_EQ(ui.LastMessage().text, "File " + dir.File("app") + "/reports/run1.txt exists." + CR + "Replace existing file?");
+    EXPECT_EQ(store.StatusCode, 0);
+    EXPECT_TRUE(store.OutputAbandoned);
+    EXPECT_EQ(TempDir::Read(dir.File("app") + "/reports/run1.txt"), "report");
 }
 
 TEST_F(RecoveryTest, ARelativeOutputKeepsOnlyTheFoldersBelowTheFailedVolumeRoot) {

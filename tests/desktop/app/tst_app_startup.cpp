@@ -13,8 +13,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -102,6 +107,16 @@ private:
 
     static void ActivateSetupWindow(const StartedProgram& program) {
         program.frame->Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program.setupForm->parentWidget()));
+    }
+
+    // A results window on a one-line report, captioned "OPT solution in REPORT.TXT".
+    void OpenReport() {
+        const QString report = dir_.filePath("report.txt");
+        QFile file(report);
+        file.open(QIODevice::WriteOnly);
+        file.write("Optimum\r\n");
+        file.close();
+        OpenResultsWindow(AcquireResultsWindow(AppStore()), FromQt(report), "OPT solution in REPORT.TXT");
     }
 
     QAction* FrameMenuItem(MdiFrame* frame, const QString& menuTitle, const QString& item) {
@@ -210,6 +225,13 @@ private slots:
         QTest::newRow("unknown option, help still seen")
             << QStringList{"--frobnicate", "a.txt", "--bad", "--help"} << QStringList{"a.txt"} << true << false
             << "unknown option --frobnicate";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << QStringList() << false << false
+                                        << "unknown option --bogus";
+        QTest::newRow("Qt's options and their values")
+            << QStringList{"-platform", "offscreen", "a.txt", "-style=fusion", "--reverse", "--qwindowtitle", "T",
+                           "-widgetcount", "b.txt", "-stylesheet", "s.qss"}
+            << QStringList{"a.txt", "b.txt"} << false << false << "";
+        QTest::newRow("a lone dash is a name") << QStringList{"-"} << QStringList{"-"} << false << false << "";
     }
 
     void commandLineTakesFilesHelpAndVersion() {
@@ -247,6 +269,66 @@ private slots:
         QVERIFY(active->Action("mnuSave")->isEnabled());
         QVERIFY(!active->Sheet().Record().Changed);
         delete program.frame;
+    }
+
+    // optwin FILE...: the first file's window stands beside the setup
+    // window where there is room, the others follow it in a cascade: none
+    // goes over the setup window where the first does not, every title bar
+    // shows, and all stay inside the workspace.
+    void filesOpenInACascadeThatShowsEveryTitleBar_data() {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::addColumn<int>("files");
+        // Whether the room below (or beside) the setup window holds the whole cascade.
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("1280 by 1024, three files") << QSize(1280, 1024) << 3 << true;
+        QTest::newRow("1280 by 1024, eight files") << QSize(1280, 1024) << 8 << false;
+        QTest::newRow("1600 by 1200, eight files") << QSize(1600, 1200) << 8 << true;
+        QTest::newRow("1024 by 768, three files") << QSize(1024, 768) << 3 << false;
+        QTest::newRow("1024 by 768, eight files") << QSize(1024, 768) << 8 << false;
+    }
+
+    void filesOpenInACascadeThatShowsEveryTitleBar() {
+        QFETCH(QSize, frameSize);
+        QFETCH(int, files);
+        QFETCH(bool, apart);
+        test::ModalAnswerer answerer;
+        QStringList names;
+        for (int i = 1; i <= files; ++i) {
+            names << dir_.filePath(QString("cascade%1.txt").arg(i));
+            QFile::remove(names.back());
+            QVERIFY(QFile::copy(QString(OPT_SOURCE_DIR) + "/examples/lp.txt", names.back()));
+        }
+        const StartedProgram program = StartWithFiles(names);
+        MdiFrame* frame = program.frame;
+        // As the start-up places them in a workspace of this size.
+        frame->resize(frameSize);
+        QApplication::processEvents();
+        {
+            QList<QMdiSubWindow*> sheets = frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+            QMdiSubWindow* setupWindow = sheets.takeFirst();
+            PlaceForm(setupWindow, 2);
+            for (QMdiSubWindow* sheet : sheets) PlaceForm(sheet, 3);
+            PlaceStartupWindows(setupWindow, sheets.first());
+            CascadeStartupSheets(setupWindow, sheets);
+        }
+        QCOMPARE(answerer.Texts(), QStringList());
+        const QList<QMdiSubWindow*> children = frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(children.size(), files + 1);
+        const QRect setup = children[0]->geometry();
+        const QRect space(QPoint(0, 0), frame->Workspace()->viewport()->size());
+        const QRect setupTitleBar(setup.topLeft(), QSize(setup.width(), children[0]->widget()->y()));
+        for (int k = 1; k < children.size(); ++k) {
+            const QRect sheet = children[k]->geometry();
+            QVERIFY2(space.contains(sheet), qPrintable(QString("window %1 at %2,%3").arg(k).arg(sheet.x()).arg(sheet.y())));
+            if (apart) QVERIFY2(!sheet.intersects(setup), qPrintable(QString("window %1 over the setup window").arg(k)));
+            QVERIFY2(!sheet.intersects(setupTitleBar), qPrintable(QString("window %1 over the setup window's title").arg(k)));
+            // Its title bar is covered by none of the windows opened after it.
+            const QRect titleBar(sheet.topLeft(), QSize(sheet.width(), children[k]->widget()->y()));
+            for (int later = k + 1; later < children.size(); ++later)
+                QVERIFY2(!children[later]->geometry().intersects(titleBar),
+                         qPrintable(QString("window %1 covers the title bar of window %2").arg(later).arg(k)));
+        }
+        delete frame;
     }
 
     void filesBeyondTheEighthWindowAreNamedInAMessage() {
@@ -317,12 +399,7 @@ private slots:
         ActivateSetupWindow(program);
         QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Options", "&Window", "&Help"}));
 
-        const QString report = dir_.filePath("report.txt");
-        QFile file(report);
-        file.open(QIODevice::WriteOnly);
-        file.write("Optimum\r\n");
-        file.close();
-        OpenResultsWindow(AcquireResultsWindow(AppStore()), FromQt(report), "OPT solution in REPORT.TXT");
+        OpenReport();
         QCOMPARE(MenuTitles(program.frame), (QStringList{"&File", "&Edit", "&Window", "&Help"}));
 
         // Only the active child's shortcuts act: Ctrl+N belongs to the setup window.
@@ -376,6 +453,66 @@ private slots:
         QVERIFY(!program.frame->isVisible());
         // The setup window was not asked: it goes with the frame.
         QVERIFY(program.setupForm->parentWidget());
+        delete program.frame;
+    }
+
+    // Ctrl+C never ends the program, whatever has the focus; Ctrl+Q is Exit
+    // in the setup and results windows, and asks every window as Exit does.
+    void ctrlQExitsAndCtrlCNeverDoes() {
+        test::ModalAnswerer answerer;
+        const StartedProgram program = Start(true);
+        ActivateSetupWindow(program);
+        QCOMPARE(FrameMenuItem(program.frame, "&File", "E&xit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QApplication::setActiveWindow(program.frame);
+        for (const char* name : {"Check1", "Option3", "txtLess", "butOK"}) {
+            auto* control = program.setupForm->findChild<QWidget*>(name);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY2(program.frame->isVisible(), name);
+        }
+        QCOMPARE(program.frame->Workspace()->subWindowList().size(), 2);
+
+        OpenReport();
+        QWidget* box = program.frame->Workspace()->activeSubWindow()->widget()->findChild<QWidget*>("ResultsBox");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("Optimum\n"));
+        QVERIFY(program.frame->isVisible());
+
+        // A window that refuses to close keeps the program running.
+        auto* stubborn = new StubbornChild;
+        stubborn->setWindowTitle("Spreadsheet 0");
+        program.frame->AddChild(stubborn);
+        ActivateSetupWindow(program);
+        QTest::keyClick(program.setupForm->findChild<QWidget*>("Check1"), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(program.frame->isVisible());
+        QVERIFY(stubborn->isVisible());
+        stubborn->refuse = false;
+        QTest::keyClick(program.setupForm->findChild<QWidget*>("Check1"), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!program.frame->isVisible());
+        delete program.frame;
+    }
+
+    // F1 opens the help at the topic of the window it is pressed in.
+    void f1OpensTheHelpAtTheWindowsTopic() {
+        test::ModalAnswerer answerer;
+        const StartedProgram program = Start(true);
+        QApplication::setActiveWindow(program.frame);
+        const QList<QMdiSubWindow*> children = program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+        const std::pair<QMdiSubWindow*, QString> windows[] = {{children[0], "setup"}, {children[1], "spreadsheet"}};
+        for (const auto& [child, topic] : windows) {
+            program.frame->Workspace()->setActiveSubWindow(child);
+            QWidget* focus = child->widget()->findChild<QLineEdit*>();
+            QVERIFY(focus);
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_F1);
+            HelpViewer* viewer = AppHelpViewer();
+            QVERIFY2(viewer->isVisible(), qPrintable(topic));
+            QCOMPARE(viewer->Browser()->source().fragment(), topic);
+            QVERIFY(viewer->Browser()->source().toLocalFile().endsWith("opt-help.html"));
+            viewer->close();
+        }
         delete program.frame;
     }
 
@@ -504,6 +641,68 @@ private slots:
             QCOMPARE(setup->pos(), setupPlaced);
             QCOMPARE(sheet->pos(), sheetPlaced);
         }
+        delete program.frame;
+    }
+
+    // Tile with the setup window, two spreadsheet windows and a results
+    // window: every window wholly inside the workspace, without scroll bars,
+    // the setup window first and covered by none, the buttons of every title
+    // bar showing; where there is room (a spreadsheet window is at least 600
+    // pixels wide) they stand apart.
+    void tileKeepsEveryWindowInside_data() {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("1280 by 1024") << QSize(1280, 1024) << true;
+        QTest::newRow("1024 by 768") << QSize(1024, 768) << false;
+        // Maximised under a window manager: its title bar and the screen's edges take some height.
+        QTest::newRow("1024 by 768, maximised") << QSize(1024, 746) << false;
+    }
+
+    void tileKeepsEveryWindowInside() {
+        constexpr int ButtonsWidth = 80;
+        QFETCH(QSize, frameSize);
+        QFETCH(bool, apart);
+        test::ModalAnswerer answerer;
+        const StartedProgram program = Start(true);
+        program.frame->resize(frameSize);
+        QApplication::processEvents();
+        OpenNewSpreadsheet();
+        OpenReport();
+        const QList<QMdiSubWindow*> children = program.frame->Workspace()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(children.size(), 4);
+        // Scattered first, some of them partly outside.
+        children[1]->move(900, 700);
+        children[2]->move(-100, 500);
+        children[3]->resize(900, 700);
+        QApplication::processEvents();
+        FrameMenuItem(program.frame, "&Window", "&Tile")->trigger();
+        QApplication::processEvents();
+        QMdiArea* area = program.frame->Workspace();
+        const QRect space(QPoint(0, 0), area->viewport()->size());
+        const QList<QMdiSubWindow*> stacking = area->subWindowList(QMdiArea::StackingOrder);
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        for (QMdiSubWindow* child : children) {
+            const QRect place = child->geometry();
+            QVERIFY2(space.contains(place), qPrintable(QString("%1 at %2,%3 %4x%5 in %6x%7")
+                                                           .arg(child->windowTitle()).arg(place.x()).arg(place.y())
+                                                           .arg(place.width()).arg(place.height())
+                                                           .arg(space.width()).arg(space.height())));
+            // The right end of the title bar, with the window's buttons.
+            const QRect titleBar(place.topRight() - QPoint(ButtonsWidth, 0), QSize(ButtonsWidth, child->widget()->y()));
+            for (QMdiSubWindow* other : children) {
+                if (other == child) continue;
+                if (apart || other == children[0])
+                    QVERIFY2(!place.intersects(other->geometry()),
+                             qPrintable(child->windowTitle() + " meets " + other->windowTitle()));
+                // Every title bar's buttons show: no window in front meets them.
+                if (stacking.indexOf(other) > stacking.indexOf(child))
+                    QVERIFY2(!titleBar.intersects(other->geometry()),
+                             qPrintable(other->windowTitle() + " covers the title bar of " + child->windowTitle()));
+            }
+        }
+        // The setup window keeps its size, in the top left corner.
+        QCOMPARE(children[0]->pos(), QPoint(0, 0));
         delete program.frame;
     }
 

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "../app/ModalAnswerer.h"
+#include "PdfWords.h"
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
 #include "graph/PlaneScene.h"
@@ -29,6 +30,9 @@
 using namespace opt;
 using namespace opt::desktop;
 using opt::desktop::test::ModalAnswerer;
+using opt::desktop::test::PdfWords;
+using opt::desktop::test::WordInMargins;
+using opt::desktop::test::ReadPdfWords;
 
 Q_DECLARE_METATYPE(opt::PlaneProgram)
 
@@ -334,6 +338,60 @@ private slots:
         QFETCH(QString, reportPdf);
         QFETCH(QString, graphPdf);
         QCOMPARE(QString::fromStdString(GraphPdfPath(reportPdf.toStdString())), graphPdf);
+    }
+
+    // Closed by its button, its menu item or its title bar, the picture
+    // hands back to the results window it was opened from, whichever
+    // window was active before that one.
+    void closingHandsBackToTheResultsWindow_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Close button") << 0;
+        QTest::newRow("File > Close") << 1;
+        QTest::newRow("title bar") << 2;
+    }
+
+    void closingHandsBackToTheResultsWindow() {
+        QFETCH(int, how);
+        auto* other = new QWidget;
+        other->setWindowTitle("other");
+        QMdiSubWindow* otherChild = frame_->AddChild(other);
+        GraphWindow* graph = OpenGraph();
+        QVERIFY(graph);
+        QMdiSubWindow* results = nullptr;
+        for (QMdiSubWindow* child : frame_->Workspace()->subWindowList())
+            if (qobject_cast<ResultsWindow*>(child->widget())) results = child;
+        QVERIFY(results);
+        // The other window was active in between.
+        frame_->Workspace()->setActiveSubWindow(otherChild);
+        frame_->Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(graph->parentWidget()));
+        QList<QMdiSubWindow*> activated;
+        const auto watch = connect(frame_->Workspace(), &QMdiArea::subWindowActivated, this,
+                                   [&activated](QMdiSubWindow* window) { activated << window; });
+        if (how == 0) graph->findChild<QPushButton*>("GraphClose")->click();
+        else if (how == 1) Item(graph, "&File", "&Close")->trigger();
+        else graph->parentWidget()->close();
+        QApplication::processEvents();
+        disconnect(watch);
+        QCOMPARE(frame_->Workspace()->activeSubWindow(), results);
+        // No other window was activated on the way.
+        QCOMPARE(activated, QList<QMdiSubWindow*>{results});
+    }
+
+    // A legend of long, wide names prints inside the page's margins.
+    void printedLegendStaysInsideTheMargins() {
+        GraphWindow* graph = OpenGraph(Program(3, 5, -1, {{1, "WWWWWWWWWWWWWWWW", 1, 0, -1, 4},
+                                                          {2, "MMMMMMMMMMMMMMMM", 0, 2, -1, 12},
+                                                          {3, "Plant 3", 3, 2, -1, 18}}));
+        QVERIFY(graph);
+        AppPrintsToPdf() = true;
+        const QString pdf = dir_.filePath("report-graph.pdf");
+        QFile::remove(pdf);
+        ModalAnswerer answerer;
+        graph->findChild<QPushButton*>("GraphPrint")->click();
+        const PdfWords printed = ReadPdfWords(pdf);
+        if (!printed.read) QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(printed.Texts().contains("WWWWWWWWWWWWWWWW"), qPrintable(printed.Texts().join(' ')));
+        QVERIFY2(WordInMargins(printed).isEmpty(), qPrintable(WordInMargins(printed)));
     }
 
     void closeClosesTheChildWindow() {

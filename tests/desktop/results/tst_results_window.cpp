@@ -25,6 +25,7 @@
 
 #include "../../support/FileSizeLimit.h"
 #include "../app/ModalAnswerer.h"
+#include "PdfWords.h"
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
 #include "results/ReportPrinter.h"
@@ -36,6 +37,10 @@
 using namespace opt;
 using namespace opt::desktop;
 using opt::desktop::test::ModalAnswerer;
+using opt::desktop::test::PdfWord;
+using opt::desktop::test::PdfWords;
+using opt::desktop::test::WordInMargins;
+using opt::desktop::test::ReadPdfWords;
 
 namespace {
 QString NumberedLines(int count) {
@@ -239,6 +244,26 @@ private slots:
         QCOMPARE(box->toPlainText(), QString("Optimum\n "));
     }
 
+    // Tab and Shift+Tab move the focus among the report and the buttons; the
+    // report takes no tab character.
+    void tabMovesTheFocusAmongTheControls() {
+        AppStore().Plane = PlaneProgram();
+        ResultsWindow* window = Open(WriteReport("report.txt", "Optimum\r\n"));
+        AppStore().Plane.reset();
+        QApplication::setActiveWindow(frame_);
+        auto* box = window->findChild<QPlainTextEdit*>("ResultsBox");
+        box->setFocus();
+        QStringList visited;
+        for (int k = 0; k < 4; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"Command1", "Command2", "Command3", "ResultsBox"}));
+        QTest::keyClick(box, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command3"));
+        QCOMPARE(box->toPlainText(), QString("Optimum\n"));
+    }
+
     void copyCutAndPasteWorkOnTheSelection() {
         ResultsWindow* window = Open(WriteReport("report.txt", "Value 42\r\n"));
         auto* box = window->findChild<QPlainTextEdit*>("ResultsBox");
@@ -307,6 +332,44 @@ private slots:
         }
     }
 
+    // However narrow or low the window is made, every control shows whole,
+    // apart from the others, and the report keeps a few lines.
+    void narrowestWindowShowsEveryControl_data() {
+        QTest::addColumn<bool>("graph");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("report") << false << false;
+        QTest::newRow("with Graph") << true << false;
+        QTest::newRow("cut report") << false << true;
+    }
+
+    void narrowestWindowShowsEveryControl() {
+        QFETCH(bool, graph);
+        QFETCH(bool, cut);
+        if (graph) AppStore().Plane = PlaneProgram();
+        ResultsWindow* window = Open(WriteReport("report.txt", NumberedLines(cut ? 2000 : 3)));
+        AppStore().Plane.reset();
+        window->parentWidget()->resize(120, 80);
+        QApplication::processEvents();
+        QStringList names{"Command1", "Command2", "Image1"};
+        if (graph) names << "Command3";
+        if (cut) names << "Label1";
+        const QRect inside = window->rect();
+        for (const QString& name : names) {
+            auto* control = window->findChild<QWidget*>(name);
+            QVERIFY2(control->isVisible(), qPrintable(name));
+            QVERIFY2(inside.contains(control->geometry()),
+                     qPrintable(QString("%1 at %2,%3 %4x%5 in %6x%7").arg(name).arg(control->x()).arg(control->y())
+                                    .arg(control->width()).arg(control->height()).arg(window->width()).arg(window->height())));
+            for (const QString& other : names)
+                if (other != name)
+                    QVERIFY2(!control->geometry().intersects(window->findChild<QWidget*>(other)->geometry()),
+                             qPrintable(name + " meets " + other));
+        }
+        auto* box = window->findChild<QPlainTextEdit*>("ResultsBox");
+        QVERIFY2(box->viewport()->height() >= 3 * box->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(box->viewport()->height())));
+    }
+
     void printsTheReportFiftyEightLinesAPage() {
         ResultsWindow* window = Open(WriteReport("report.txt", NumberedLines(120)), "OPT solution in REPORT.TXT");
         auto* print = window->findChild<QPushButton*>("Command2");
@@ -331,6 +394,36 @@ private slots:
         QCOMPARE(print->text(), QString("&Print"));
         QVERIFY(close->isEnabled());
         QVERIFY(!AppStore().AbortRequest);
+    }
+
+    // A sensitivity ranges table is wider than the page holds in the print
+    // font: the report prints in a smaller font, with every character of its
+    // widest line inside the margins, the last column too.
+    void widestLineIsPrintedWhole() {
+        const QString heading = QString("%1").arg("Variable", -18) + QString("%1").arg("Cost", 24) +
+                                QString("%1").arg("Reduced cost", 24) + QString("%1").arg("Lowest", 24) +
+                                QString("%1").arg("Highest", 24);
+        const QString values = QString("%1").arg("Labour hours", -18) + QString("%1").arg("12.5", 24) +
+                               QString("%1").arg("0", 24) + QString("%1").arg("-Infinity", 24) +
+                               QString("%1").arg("987654.321", 24);
+        QCOMPARE(heading.size(), 114);
+        ResultsWindow* window = Open(WriteReport("ranges.txt", "RANGES OF OBJECTIVE COEFFICIENTS:\r\n" + heading +
+                                                                   "\r\n" + values + "\r\n" + NumberedLines(3)));
+        const PdfWords printed = ReadPdfWords(PrintToPdf(window, "ranges.pdf"));
+        if (!printed.read) QSKIP("pdftotext (poppler-utils) is not installed");
+        const QStringList texts = printed.Texts();
+        QVERIFY2(texts.contains("Highest") && texts.contains("987654.321"), qPrintable(texts.join(' ')));
+        QVERIFY2(WordInMargins(printed).isEmpty(), qPrintable(WordInMargins(printed)));
+        // A report that fits keeps the print font's size: its lines reach no further.
+        const PdfWords narrow = ReadPdfWords(PrintToPdf(Open(WriteReport("narrow.txt", NumberedLines(3))), "narrow.pdf"));
+        const auto rightOfLine = [](const PdfWords& pdf) {
+            double right = 0;
+            for (const PdfWord& word : pdf.words)
+                if (word.text == "line") right = word.right;
+            return right;
+        };
+        QVERIFY2(rightOfLine(printed) < rightOfLine(narrow),
+                 qPrintable(QString("%1 and %2").arg(rightOfLine(printed)).arg(rightOfLine(narrow))));
     }
 
     void escapeAbortsPrintingAtTheNextPageBreak() {
@@ -377,6 +470,21 @@ private slots:
         // Nothing was written, not even a temporary file.
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(FilesFor("none.pdf"), QStringList());
+    }
+
+    // A print error of a results window is the run's, even when a
+    // spreadsheet's messages were the last ones.
+    void printErrorsAreTitledAsTheRunsMessages() {
+        ModalAnswerer answerer;
+        const QString path = WriteReport("report.txt", NumberedLines(3));
+        ResultsWindow* first = Open(path, "first");
+        Open(WriteReport("other.txt", "x\r\n"), "second");
+        QFile::remove(path);
+        AppStore().MessageTitle = "Spreadsheet Error";
+        frame_->Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+        PrintToPdf(first, "none.pdf", answerer);
+        QCOMPARE(answerer.Texts(), QStringList{"File not found"});
+        QCOMPARE(answerer.boxes[0].title, QString("OPT - Error 5"));
     }
 
     // Select Printer offers "PDF file" (preselected while the program prints
@@ -467,6 +575,34 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
+    // A PDF file name in a folder that does not exist is refused with the
+    // folder's name; the box keeps the name, selected for retyping.
+    void pdfFileInAMissingFolderIsRefused() {
+        const QString missing = dir_.filePath("no-such-folder");
+        SelectPrinterDialog dialog(nullptr, {"Office"}, {QString(), dir_.filePath("lpres.pdf")}, dir_.path());
+        auto* list = dialog.findChild<QListWidget*>("lstPrinters");
+        list->setCurrentRow(list->count() - 1);
+        auto* file = dialog.findChild<QLineEdit*>("txtPdfFile");
+        file->setText(missing + "/x.pdf");
+        ModalAnswerer answerer;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.findChild<QPushButton*>("butOK")->click();
+        QCOMPARE(answerer.Texts(), QStringList{"The folder " + missing + " does not exist.\n"
+                                               "Choose a PDF file name in a folder that exists."});
+        QCOMPARE(answerer.boxes[0].title, QString("OPT - File Error"));
+        QCOMPARE(answerer.boxes[0].icon, QMessageBox::Warning);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(file->selectedText(), missing + "/x.pdf");
+        // A printer needs no PDF file: its name is not looked at.
+        list->setCurrentRow(0);
+        answerer.boxes.clear();
+        dialog.findChild<QPushButton*>("butOK")->click();
+        QCOMPARE(answerer.boxes.size(), 0);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
     // Browse opens a save dialog on the PDF file's name, without a replace
     // question of its own; the file picked goes into the box, Cancel keeps it.
     void browsePicksThePdfFile() {
@@ -543,8 +679,9 @@ private slots:
         QCOMPARE(FilesFor("own.txt"), QStringList{"own.txt"});
     }
 
-    // A PDF file that cannot be written is reported with its name; the file
-    // it was to replace keeps its contents and no temporary file remains.
+    // A PDF file that cannot be written is reported with its name, titled
+    // as the run's messages are; the file it was to replace keeps its
+    // contents and no temporary file remains.
     void failedPdfWriteKeepsTheOldFile_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
@@ -560,12 +697,16 @@ private slots:
         const bool existed = !name.contains('/');
         if (existed) WriteReport(name, "old contents");
         const QString pdf = dir_.filePath(name);
+        // Select Printer takes a name in a folder that exists; the folder
+        // is gone by the time the report is printed.
+        QDir(dir_.path()).mkpath("missing");
+        ChoosePdfFile(window, pdf);
+        QDir(dir_.path()).rmdir("missing");
         ModalAnswerer answerer;
         if (existed) answerer.answers = {QMessageBox::Yes};
-        AppStore().MessageTitle = "OPT - Error";
         {
             opt::test::FileSizeLimit limit(4096);
-            PrintToPdf(window, name, answerer);
+            window->findChild<QPushButton*>("Command2")->click();
         }
         const QString failure = description + " for \n\"" + pdf + "\".";
         QCOMPARE(answerer.Texts().last(), failure);

@@ -175,7 +175,7 @@ private:
         QCOMPARE(tolerance->value(), tolerance->minimum());
 
         QCOMPARE(MenuItems("&File"), (QStringList{"&New Spreadsheet\tCtrl+N", "File &Translation\tCtrl+T",
-                                                  "E&xit\tCtrl+C"}));
+                                                  "E&xit\tCtrl+Q"}));
         QCOMPARE(MenuItems("&Window").mid(0, 3),
                  (QStringList{"&Cascade\tShift+F5", "&Tile\tShift+F4", "&Arrange Icons"}));
         QCOMPARE(MenuItems("&Help"), (QStringList{"&Help on Help", "&Contents\tCtrl+F1", "-",
@@ -223,7 +223,7 @@ private:
         QVERIFY(MenuItem("&Options", "&Follow the written pivoting rules")->isCheckable());
         QVERIFY(!MenuItem("&Options", "&Follow the written pivoting rules")->isChecked());
         QVERIFY(MenuItem("&Help", "&Contents")->isVisible());
-        QCOMPARE(MenuItem("&File", "E&xit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        QCOMPARE(MenuItem("&File", "E&xit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         QCOMPARE(MenuItem("&File", "File &Translation")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     }
 
