@@ -1,8 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build configured with
 # CMAKE_INSTALL_PREFIX=/usr writes opt_<version>_<arch>.deb. Its run-time
 # dependencies come from the programs' shared libraries (dpkg-shlibdeps: Qt,
-# libzip and libxml2 for the workbooks, CLP for large linear programs, GMP
-# for the exact verification of their answers), with CLP's library also named;
+# libzip and libxml2 for the workbooks, CLP for large linear programs), with
+# CLP's library also named;
 # Qt's Wayland platform plugin is recommended for Wayland desktops (X11 and
 # XWayland work with the plugin in libqt6gui6).
 set(CPACK_GENERATOR DEB)
