@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "run/SetupFormState.h"
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt::batch {
 

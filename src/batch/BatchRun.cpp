@@ -6,7 +6,7 @@
 
 #include "TerminalUi.h"
 #include "graph/PlaneSvg.h"
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt::batch {
 

@@ -10,7 +10,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "run/SilentUserInterface.h"
+#include "store/SilentUserInterface.h"
 
 namespace opt::batch {
 

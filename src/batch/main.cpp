@@ -7,7 +7,7 @@
 
 #include "BatchRun.h"
 #include "BuildConfig.h"
-#include "run/OutputFile.h"
+#include "io/OutputFile.h"
 
 int main(int argc, char** argv) {
     using namespace opt::batch;

@@ -1,6 +1,6 @@
 #include "datafiles/DataFileKind.h"
 
-#include "run/FileNames.h"
+#include "io/FileNames.h"
 
 namespace opt {
 

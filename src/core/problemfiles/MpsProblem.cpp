@@ -6,8 +6,8 @@
 
 #include "datafiles/DataFileError.h"
 #include "datafiles/DataFileKind.h"
-#include "datafiles/LpFile.h"
 #include "datafiles/DecimalText.h"
+#include "datafiles/LpFile.h"
 
 namespace opt {
 

@@ -12,11 +12,11 @@
 #include "datafiles/DifFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
 #include "problemfiles/MpsProblem.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
-#include "run/Progress.h"
-#include "run/RunErrors.h"
+#include "store/Progress.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 

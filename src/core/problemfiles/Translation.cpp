@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "datafiles/DecimalText.h"
+#include "datafiles/LpFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
-#include "datafiles/LpFile.h"
+#include "io/FileChecks.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
 #include "problemfiles/MpsProblem.h"
-#include "run/FileChecks.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
-#include "run/OutputFiles.h"
-#include "run/Progress.h"
+#include "store/Progress.h"
 
 namespace opt {
 

@@ -7,15 +7,15 @@
 #include <new>
 #include <stdexcept>
 
+#include "io/FileChecks.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
 #include "problemfiles/ProblemReader.h"
 #include "problemfiles/Translation.h"
-#include "run/FileChecks.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
 #include "run/MpsSetup.h"
-#include "run/OutputFiles.h"
-#include "run/RunErrors.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 

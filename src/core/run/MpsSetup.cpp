@@ -7,10 +7,12 @@
 #include "datafiles/DataFileError.h"
 #include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
+#include "io/FileChecks.h"
+#include "io/FileIo.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
+#include "io/FileNames.h"
 #include "problemfiles/MpsProblem.h"
-#include "run/FileChecks.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
 
 namespace opt {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt {
 

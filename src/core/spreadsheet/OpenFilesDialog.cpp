@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "datafiles/DecimalText.h"
-#include "run/FileChecks.h"
-#include "run/FileNames.h"
+#include "io/FileChecks.h"
+#include "io/FileNames.h"
 
 namespace opt::sheet {
 

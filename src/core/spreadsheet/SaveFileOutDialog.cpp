@@ -1,10 +1,10 @@
 #include "spreadsheet/SaveFileOutDialog.h"
 
 #include "datafiles/DecimalText.h"
+#include "io/FileChecks.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
 #include "spreadsheet/SheetMps.h"
-#include "run/FileChecks.h"
-#include "run/FileNames.h"
-#include "run/OutputFiles.h"
 
 namespace opt::sheet {
 

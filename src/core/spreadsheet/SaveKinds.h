@@ -3,7 +3,7 @@
 // switches, shared by every window, only preset the "File Out" dialog.
 #pragma once
 
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt::sheet {
 

@@ -12,13 +12,13 @@
 #include "datafiles/PrintFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
-#include "run/OutputFiles.h"
-#include "run/Progress.h"
-#include "run/RunErrors.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
 #include "spreadsheet/BusyPointer.h"
 #include "spreadsheet/NumberPictures.h"
+#include "store/Progress.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "io/FileDialogs.h"
+#include "io/FileNames.h"
 #include "run/FileDialogColumns.h"
-#include "run/FileDialogs.h"
-#include "run/FileNames.h"
 #include "run/MpsSetup.h"
 
 namespace opt::desktop {

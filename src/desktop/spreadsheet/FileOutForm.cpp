@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "app/AppCommands.h"
-#include "app/FitTexts.h"
 #include "app/AppContext.h"
+#include "app/FitTexts.h"
+#include "io/FileDialogs.h"
 #include "run/FileDialogColumns.h"
-#include "run/FileDialogs.h"
 #include "spreadsheet/SaveFileOutDialog.h"
 #include "spreadsheet/SpreadsheetWindows.h"
 

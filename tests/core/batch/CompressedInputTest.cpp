@@ -7,7 +7,7 @@
 
 #include "BuildConfig.h"
 #include "TempDir.h"
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 namespace {

@@ -16,7 +16,7 @@
 #include "LpTestProblems.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
 
 namespace opt::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "LpTestProblems.h"
 #include "LpVertexReference.h"
 #include "SolverRun.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
 
 namespace opt::test {
 namespace {

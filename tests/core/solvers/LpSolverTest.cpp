@@ -8,9 +8,9 @@
 #include "RecordingUi.h"
 #include "SolverRun.h"
 #include "TempDir.h"
-#include "solvers/LinearProgram.h"
-#include "solvers/RevisedSimplex.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
+#include "solvers/lp/LinearProgram.h"
+#include "solvers/lp/RevisedSimplex.h"
 
 namespace opt::test {
 namespace {
