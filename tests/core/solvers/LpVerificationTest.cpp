@@ -153,6 +153,38 @@ TEST_F(LpVerify, BeyondTheExactLimitInExtendedPrecision) {
     EXPECT_GT(v.PrimalResidual, 1e-9);
 }
 
+// An optimum given by its values alone (the sparse library's answer on a
+// large program): round-off of the order of 1e-17 in a value or multiplier
+// that is 0 in exact arithmetic passes, a real error of 1e-3 does not.
+TEST_F(LpVerify, AnOptimalPointByItsValuesTakesRoundOffButNoError) {
+    LpProblem p = ClassicMaximum();  // with x3 (cost 0.5, in row 3 only) at 0
+    p.less[0].a.push_back(0);
+    p.less[1].a.push_back(0);
+    p.less[2].a.push_back(1);
+    p.cost.push_back(0.5);
+    Load(p);
+    struct Case {
+        const char* what;
+        std::vector<double> x;  // [1 .. 3]
+        std::vector<double> y;  // [1 .. 3], the method's minimisation
+        bool verified;
+    };
+    const Case cases[] = {
+        {"the optimum", {0, 2, 6, 0}, {0, 0, -1.5, -1}, true},
+        {"x3 below 0 by round-off", {0, 2, 6, -1e-17}, {0, 0, -1.5, -1}, true},
+        {"x3 below 0 by 1e-3", {0, 2, 6, -1e-3}, {0, 0, -1.5, -1}, false},
+        {"y1 of the wrong sign by round-off", {0, 2, 6, 0}, {0, 1e-17, -1.5, -1}, true},
+        {"y1 of the wrong sign by 1e-3", {0, 2, 6, 0}, {0, 1e-3, -1.5, -1}, false},
+        {"x1 past row 1", {0, 2.001, 6, 0}, {0, 0, -1.5, -1}, false},
+        {"a feasible point short of the optimum", {0, 1, 6, 0}, {0, 0, -1.5, -1}, false},
+    };
+    for (const Case& c : cases) {
+        const LpVerification v = VerifyOptimalPoint(store, c.x, c.y);
+        EXPECT_EQ(v.Verified, c.verified) << c.what << ": primal " << v.PrimalResidual << ", dual " << v.DualResidual;
+        EXPECT_EQ(v.How, VerifiedBy::ExtendedPrecision) << c.what;
+    }
+}
+
 // The exact method reaches the verdict of the floating-point one on the
 // random degenerate programs of the solver tests (redundant = rows,
 // degenerate vertices, infeasible and unbounded ones), whatever basis it is

@@ -412,6 +412,22 @@ private:
 
 // The verification in extended precision, with tolerances relative to the
 // magnitudes of rows and columns.
+// Values and multipliers that are 0 in exact arithmetic come out of the
+// floating-point solves as noise of the order of the largest of them times
+// the unit round-off. A row or column is therefore measured against its
+// entries times Noise x the largest value (or multiplier) as well as against
+// its own terms; otherwise a row whose terms are all such noise would fail on
+// the noise alone. With the tolerance of 1e-9 this lets a value that should
+// be 0 stray by 1e-13 of the largest one.
+constexpr long double Noise = 1e-4L;
+
+template <typename Number>
+long double Largest(const std::vector<Number>& v) {
+    long double largest = 0;
+    for (std::size_t k = 1; k < v.size(); ++k) largest = std::max(largest, static_cast<long double>(std::fabs(v[k])));
+    return largest;
+}
+
 class RefinedCheck {
 public:
     RefinedCheck(const WorkingProgram& w, const LpFinalBasis& basis, const ApproximateBasisInverse& inverse)
@@ -448,12 +464,12 @@ private:
                 missed[static_cast<std::size_t>(i)] = rhs[static_cast<std::size_t>(i)];
                 size[static_cast<std::size_t>(i)] = std::fabs(rhs[static_cast<std::size_t>(i)]);
             }
+            const long double largest = Largest(x);
             for (int r = 1; r <= m_; ++r) {
                 const long double xr = x[static_cast<std::size_t>(r)];
-                if (xr == 0) continue;
                 w_.ForEachEntry(Column(r), [&](int i, double a) {
                     missed[static_cast<std::size_t>(i)] -= a * xr;
-                    size[static_cast<std::size_t>(i)] += std::fabs(a * xr);
+                    size[static_cast<std::size_t>(i)] += std::fabs(a) * std::max(std::fabs(xr), largest * Noise);
                 });
             }
             residual = 0;
@@ -475,12 +491,13 @@ private:
         std::vector<double> step(y.size());
         for (int round = 0; round <= Rounds; ++round) {
             residual = 0;
+            const long double largest = Largest(y);
             for (int r = 1; r <= m_; ++r) {
                 long double missed = costB[static_cast<std::size_t>(r)];
                 long double size = std::fabs(missed);
                 w_.ForEachEntry(Column(r), [&](int i, double a) {
                     missed -= a * y[static_cast<std::size_t>(i)];
-                    size += std::fabs(a * y[static_cast<std::size_t>(i)]);
+                    size += std::fabs(a) * std::max(std::fabs(y[static_cast<std::size_t>(i)]), largest * Noise);
                 });
                 step[static_cast<std::size_t>(r)] = static_cast<double>(missed);
                 if (size > 0) residual = std::max(residual, static_cast<double>(std::fabs(missed) / size));
@@ -500,8 +517,11 @@ private:
     std::vector<long double> RowSizes(const std::vector<long double>& x) const {
         std::vector<long double> size(static_cast<std::size_t>(m_) + 1, 0.0L);
         for (int i = 1; i <= m_; ++i) size[static_cast<std::size_t>(i)] = std::fabs(w_.B(i));
+        const long double largest = Largest(x);
         for (int r = 1; r <= m_; ++r)
-            w_.ForEachEntry(Column(r), [&](int i, double a) { size[static_cast<std::size_t>(i)] += std::fabs(a * x[static_cast<std::size_t>(r)]); });
+            w_.ForEachEntry(Column(r), [&](int i, double a) {
+                size[static_cast<std::size_t>(i)] += std::fabs(a) * std::max(std::fabs(x[static_cast<std::size_t>(r)]), largest * Noise);
+            });
         return size;
     }
     // How far the basic values lie beyond their bounds: each value out of
@@ -521,11 +541,11 @@ private:
         return worst;
     }
     // y.A_j and the magnitude of its terms.
-    std::pair<long double, long double> Product(const std::vector<long double>& y, int j) const {
+    std::pair<long double, long double> Product(const std::vector<long double>& y, long double largest, int j) const {
         long double sum = 0, size = 0;
         w_.ForEachEntry(j, [&](int i, double a) {
             sum += a * y[static_cast<std::size_t>(i)];
-            size += std::fabs(a * y[static_cast<std::size_t>(i)]);
+            size += std::fabs(a) * std::max(std::fabs(y[static_cast<std::size_t>(i)]), largest * Noise);
         });
         return {sum, size};
     }
@@ -550,9 +570,10 @@ private:
         const std::vector<long double> y = SolveTransposed(costB, residual);
         v.DualResidual = residual;
         const std::vector<char> basic = BasicColumns();
+        const long double largestMultiplier = Largest(y);
         for (int j = 1; j <= w_.LastColumn(); ++j) {
             if (basic[static_cast<std::size_t>(j)] || w_.IsArtificial(j)) continue;
-            const auto [product, size] = Product(y, j);
+            const auto [product, size] = Product(y, largestMultiplier, j);
             const long double d = w_.Cost(j) - product;
             const long double scale = std::fabs(w_.Cost(j)) + size;
             if (d < 0) v.DualResidual = std::max(v.DualResidual, static_cast<double>(scale > 0 ? -d / scale : -d));
@@ -579,7 +600,7 @@ private:
         if (!(yb > Tolerance * size)) return false;
         for (int j = 1; j <= w_.LastColumn(); ++j) {
             if (w_.IsArtificial(j)) continue;
-            const auto [product, terms] = Product(y, j);
+            const auto [product, terms] = Product(y, 0, j);
             // Relative to the certificate's own value y.b: a column whose
             // y.A_j is positive could still reach b.
             if (product > Tolerance * (terms + yb)) return false;
@@ -652,15 +673,16 @@ LpVerification VerifyOptimalPoint(const Store& store, const std::vector<double>&
     if (static_cast<int>(x.size()) <= n || static_cast<int>(y.size()) <= m) return v;
     std::vector<long double> activity(static_cast<std::size_t>(m) + 1, 0.0L), size(activity.size(), 0.0L);
     long double primal = 0, dual = 0, terms = 0;
+    const long double largestValue = Largest(x), largestMultiplier = Largest(y);
     for (int j = 1; j <= n; ++j) {
         const double xj = x[static_cast<std::size_t>(j)];
-        if (xj < 0) v.PrimalResidual = std::max(v.PrimalResidual, 1.0);
+        if (xj < 0) v.PrimalResidual = std::max(v.PrimalResidual, static_cast<double>(-xj / std::max(largestValue * Noise, -static_cast<long double>(xj))));
         long double product = 0, magnitude = std::fabs(w.Cost(j));
         w.ForEachEntry(j, [&](int i, double a) {
             activity[static_cast<std::size_t>(i)] += static_cast<long double>(a) * xj;
-            size[static_cast<std::size_t>(i)] += std::fabs(static_cast<long double>(a) * xj);
+            size[static_cast<std::size_t>(i)] += std::fabs(a) * std::max(std::fabs(static_cast<long double>(xj)), largestValue * Noise);
             product += static_cast<long double>(a) * y[static_cast<std::size_t>(i)];
-            magnitude += std::fabs(static_cast<long double>(a) * y[static_cast<std::size_t>(i)]);
+            magnitude += std::fabs(a) * std::max(std::fabs(static_cast<long double>(y[static_cast<std::size_t>(i)])), largestMultiplier * Noise);
         });
         const long double reduced = w.Cost(j) - product;
         if (reduced < 0 && magnitude > 0) v.DualResidual = std::max(v.DualResidual, static_cast<double>(-reduced / magnitude));
@@ -679,7 +701,7 @@ LpVerification VerifyOptimalPoint(const Store& store, const std::vector<double>&
         // The multiplier's sign: the slack's reduced cost -y >= 0, the surplus's y >= 0.
         const long double yi = y[k];
         if ((relation < 0 && yi > 0) || (relation > 0 && yi < 0))
-            v.DualResidual = std::max(v.DualResidual, static_cast<double>(std::fabs(yi) / (std::fabs(yi) + 1)));
+            v.DualResidual = std::max(v.DualResidual, static_cast<double>(std::fabs(yi) / std::max(largestMultiplier * Noise, std::fabs(yi))));
         dual += yi * w.B(i);
         terms += std::fabs(yi * w.B(i));
     }
