@@ -222,6 +222,7 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
     run.ToXlsxFile = kind == DataFileKind::Xlsx;
     run.ToOdsFile = kind == DataFileKind::Ods;
     run.ToSheetMpsFile = false;
+    run.ToSheetLpFile = false;
     const std::string path = SystemPath(name);
     fileName_ = &name;
     if (IsCellFileKind(kind)) {

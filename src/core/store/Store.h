@@ -37,7 +37,7 @@ Label MakeLabel(const std::string& text);
 Label UnsetLabel();
 
 // The counts of a linear program's constraint groups and its sense, as the
-// spreadsheet's save as MPS takes them from the user.
+// spreadsheet's save as MPS or LP takes them from the user.
 struct SheetLpCounts {
     int Less = 0;
     int Equal = 0;
@@ -67,9 +67,10 @@ struct RunSettings {
     bool ToOdsFile = false;
     bool ToMpsFile = false;  // translation only: the linear program as free MPS
     bool ToLpFile = false;   // translation only: the linear program as an LP file
-    // The spreadsheet's save of its sheet as a linear program in free MPS,
-    // with the counts that the sheet does not show.
+    // The spreadsheet's save of its sheet as a linear program in free MPS
+    // and as an LP file, with the counts that the sheet does not show.
     bool ToSheetMpsFile = false;
+    bool ToSheetLpFile = false;
     SheetLpCounts SheetLp;
     bool ToScreen = false;
     // Sensitivity ranges and the solution check in the reports.
