@@ -19,9 +19,16 @@ constexpr double MpsNoBound = 1e20;
 
 bool IsDataLine(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
 
-// The blank-separated fields of a free-form line.
-std::vector<std::string_view> FreeFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// Where the line starting at `pos` ends: its first CR or LF, or the end of
+// the text.
+std::size_t LineEnd(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n') ++pos;
+    return pos;
+}
+
+// The blank-separated fields of a free-form line, into `fields`.
+void FreeFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t pos = 0;
     while (pos < line.size()) {
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
@@ -29,7 +36,6 @@ std::vector<std::string_view> FreeFields(std::string_view line) {
         while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') ++pos;
         if (pos > start) fields.push_back(line.substr(start, pos - start));
     }
-    return fields;
 }
 
 // The fixed form's fields, by column (counted from 1): 2-3, 5-12, 15-22,
@@ -44,15 +50,14 @@ std::string_view TrimmedBlanks(std::string_view text) {
 }
 
 // The non-empty fields of a fixed-form line, without their outer blanks:
-// names may hold blanks inside.
-std::vector<std::string_view> FixedFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// names may hold blanks inside; into `fields`.
+void FixedFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     for (const auto& [offset, width] : FixedSpans) {
         if (offset >= line.size()) break;
         const std::string_view field = TrimmedBlanks(line.substr(offset, width));
         if (!field.empty()) fields.push_back(field);
     }
-    return fields;
 }
 
 // True when the line keeps to the fixed form's columns: blanks between the
@@ -117,8 +122,7 @@ constexpr unsigned LowerStated = Lo | Fx | Fr | Mi;
 
 bool MpsParser::NextLine(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
-    std::size_t end = text_.find_first_of("\r\n", pos_);
-    if (end == std::string_view::npos) end = text_.size();
+    const std::size_t end = LineEnd(text_, pos_);
     line = text_.substr(pos_, end - pos_);
     pos_ = end;
     if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
@@ -129,10 +133,12 @@ bool MpsParser::NextLine(std::string_view& line) {
 
 MpsModel MpsParser::Run() {
     std::string_view line;
+    std::vector<std::string_view> fields;
     while (NextLine(line)) {
         if (line.empty() || line[0] == '*') continue;
         const bool data = IsDataLine(line);
-        const std::vector<std::string_view> fields = data && fixed_ ? FixedFields(line) : FreeFields(line);
+        if (data && fixed_) FixedFields(line, fields);
+        else FreeFields(line, fields);
         if (fields.empty()) continue;
         if (!data) {
             StartSection(fields);
@@ -220,7 +226,7 @@ double MpsParser::Number(std::string_view field) const {
     double value = 0;
     bool read = false;
     try {
-        read = ParseDecimal(std::string(field), value);
+        read = ParseDecimal(field, value);
     } catch (const RunTimeError&) {
         read = false;
     }
@@ -368,8 +374,7 @@ void MpsParser::ReadBound(const std::vector<std::string_view>& fields) {
 bool KeepsFixedForm(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = text.size();
+        const std::size_t end = LineEnd(text, pos);
         const std::string_view line = text.substr(pos, end - pos);
         if (IsDataLine(line) && !KeepsFixedColumns(line)) return false;
         pos = end + 1;

@@ -36,6 +36,44 @@ private:
     std::set<std::string> taken_;
 };
 
+// The coefficients the form placed in `data` (rows 1 .. m, columns 1 .. n),
+// nonzeros by columns. The rows of each column are listed as the form gives
+// them, in increasing order; the values are read back from `data`, so that a
+// variable a row names twice counts once with its sum, and a zero sum is left
+// out. O(m + n + entries).
+SparseColumns PlacedColumnsOf(const LpStandardForm& form, const DataMatrix& data, int n) {
+    const auto groups = {&form.Less, &form.Equal, &form.Greater};
+    std::vector<int> starts(static_cast<std::size_t>(n) + 1, 0);
+    for (const std::vector<LpRow>* group : groups)
+        for (const LpRow& row : *group)
+            for (const auto& entry : row.Entries) ++starts[static_cast<std::size_t>(entry.first) + 1];
+    for (std::size_t j = 1; j < starts.size(); ++j) starts[j] += starts[j - 1];
+    std::vector<int> rows(static_cast<std::size_t>(starts.back()));
+    std::vector<int> next(starts.begin(), starts.end() - 1);
+    int r = 0;
+    for (const std::vector<LpRow>* group : groups)
+        for (const LpRow& row : *group) {
+            for (const auto& entry : row.Entries) rows[static_cast<std::size_t>(next[static_cast<std::size_t>(entry.first)]++)] = r;
+            ++r;
+        }
+    SparseColumns columns;
+    columns.Starts.assign(starts.size(), 0);
+    columns.Rows.reserve(rows.size());
+    columns.Values.reserve(rows.size());
+    for (int j = 1; j <= n; ++j) {
+        const double* column = data.Column(j);
+        for (int k = starts[static_cast<std::size_t>(j) - 1]; k < starts[static_cast<std::size_t>(j)]; ++k) {
+            const int row = rows[static_cast<std::size_t>(k)];
+            if (k > starts[static_cast<std::size_t>(j) - 1] && row == rows[static_cast<std::size_t>(k) - 1]) continue;
+            if (column[row + 1] == 0) continue;
+            columns.Rows.push_back(row);
+            columns.Values.push_back(column[row + 1]);
+        }
+        columns.Starts[static_cast<std::size_t>(j)] = static_cast<int>(columns.Rows.size());
+    }
+    return columns;
+}
+
 }  // namespace
 
 LpStandardForm ReadModelFile(const std::string& name) {
@@ -79,6 +117,7 @@ void PlaceStandardForm(const LpStandardForm& form, Store& store, const std::stri
     }
     store.ColumnLabels[0] = MakeLabel(form.Name);
     store.ColumnLabels[static_cast<std::size_t>(run.VarCount + 1)] = MakeLabel("RHS");
+    store.PlacedColumns = PlacedColumnsOf(form, store.Data, variables);
 }
 
 LpStandardForm StoreStandardForm(const Store& store) {

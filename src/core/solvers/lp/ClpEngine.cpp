@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "solvers/lp/LinearProgram.h"
 
@@ -38,8 +39,7 @@ private:
     RunOutcome* stop_;
 };
 
-}  // namespace
-
+// The coefficients gathered from DataMatrix.
 SparseColumns GatherColumns(const Store& store) {
     const int n = store.Run.VarCount;
     const int m = store.Run.LessCount + store.Run.EqualCount + store.Run.GreaterCount;
@@ -71,8 +71,6 @@ SparseColumns GatherColumns(const Store& store) {
     }
     return columns;
 }
-
-namespace {
 
 // The program as the library takes it. Rows that only bound one variable from
 // above (the rows a standard form adds for upper bounds: a <= row with a
@@ -167,6 +165,13 @@ LibraryProgram LoadLibraryProgram(const Store& store, const SparseColumns& colum
 constexpr double PolishTolerance = 1e-10;
 
 }  // namespace
+
+SparseColumns WorkingColumns(Store& store) {
+    SparseColumns placed = std::move(store.PlacedColumns);
+    store.PlacedColumns = SparseColumns{};
+    if (placed.Starts.size() == static_cast<std::size_t>(store.Run.VarCount) + 1) return placed;
+    return GatherColumns(store);
+}
 
 EngineAnswer SolveWithEngine(Store& store, UserInterface& ui, const SparseColumns& columns) {
     const int n = store.Run.VarCount;

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "store/SparseColumns.h"
 #include "store/Store.h"
 #include "store/UserInterface.h"
 
@@ -42,16 +43,11 @@ struct EngineAnswer {
     int UnboundedColumn = 0;
 };
 
-// The working program's constraint coefficients by columns, nonzeros only:
-// column j (1 .. n) holds entries Starts[j-1] .. Starts[j]-1 of Rows (counted
-// from 0) and Values.
-struct SparseColumns {
-    std::vector<int> Starts;
-    std::vector<int> Rows;
-    std::vector<double> Values;
-};
-// Gathered from DataMatrix; O(m * n).
-SparseColumns GatherColumns(const Store& store);
+// The working program's constraint coefficients by columns (rows 1 .. m,
+// columns 1 .. n), nonzeros only: the copy a model file placed in the store
+// (Store::PlacedColumns, taken out of it), or else gathered from DataMatrix,
+// O(m * n).
+SparseColumns WorkingColumns(Store& store);
 
 // Solves the working program in the store, whose coefficients `columns`
 // holds, with the library.

@@ -69,15 +69,27 @@ bool ShiftNegativeRhs(Store& store) {
     // memory).
     for (int row = objective; row >= l + e + 1; --row)
         store.RowLabels[static_cast<std::size_t>(row) + 1] = store.RowLabels[static_cast<std::size_t>(row)];
+    // A column's copy in PlacedColumns names its nonzero >= entries, so that
+    // only those and the objective's move: the same cells as the loop moves.
+    SparseColumns& placed = store.PlacedColumns;
+    const bool sparse = placed.Starts.size() == static_cast<std::size_t>(n) + 1;
+    const auto moveDown = [](double* column, int row) {
+        if (column[row] == 0 && column[row + 1] == 0) return;
+        column[row + 1] = column[row];
+        column[row] = 0;
+    };
     for (int c = 1; c <= n + 1; ++c) {
         double* column = data.Column(c);
+        if (sparse && c <= n) {
+            moveDown(column, objective);
+            for (int k = placed.Starts[static_cast<std::size_t>(c)] - 1;
+                 k >= placed.Starts[static_cast<std::size_t>(c) - 1] && placed.Rows[static_cast<std::size_t>(k)] >= l + e; --k)
+                moveDown(column, placed.Rows[static_cast<std::size_t>(k)] + 1);
+            continue;
+        }
         // Without >= entries only the objective's moves.
         const int first = AllZero(column + l + e + 1, objective - (l + e + 1)) ? objective : l + e + 1;
-        for (int row = objective; row >= first; --row) {
-            if (column[row] == 0 && column[row + 1] == 0) continue;
-            column[row + 1] = column[row];
-            column[row] = 0;
-        }
+        for (int row = objective; row >= first; --row) moveDown(column, row);
     }
 
     // Column n+1 becomes t's coefficient, column n+2 the right-hand side.
@@ -99,6 +111,19 @@ bool ShiftNegativeRhs(Store& store) {
     // The new row: t = 1.
     data(l + e + 1, n + 1) = 1;
     data(l + e + 1, n + 2) = 1;
+
+    if (sparse) {
+        // The >= rows one further down, and t's column.
+        for (int& row : placed.Rows)
+            if (row >= l + e) ++row;
+        const double* t = data.Column(n + 1);
+        for (int row = 1; row <= m + 1; ++row) {
+            if (t[row] == 0) continue;
+            placed.Rows.push_back(row - 1);
+            placed.Values.push_back(t[row]);
+        }
+        placed.Starts.push_back(static_cast<int>(placed.Rows.size()));
+    }
 
     ++run.EqualCount;
     ++run.VarCount;

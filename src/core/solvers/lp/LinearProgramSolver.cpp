@@ -336,7 +336,7 @@ bool IsVerdict(RunOutcome outcome) {
 class LinearProgramRun {
 public:
     LinearProgramRun(Store& store, UserInterface& ui)
-        : store_(store), ui_(ui), lp_(store), columns_(GatherColumns(store)) {
+        : store_(store), ui_(ui), lp_(store), columns_(WorkingColumns(store)) {
         const int m = lp_.Rows();
         const int n = lp_.Structurals();
         decide_ = WrittenRulesDecide(m, n);
@@ -405,7 +405,7 @@ public:
                     loaded = lp_.Refresh();
                 }
                 const RevisedSimplexInverse inverse(lp_);
-                verification_ = VerifyLinearProgram(store_, final, loaded ? &inverse : nullptr);
+                verification_ = VerifyLinearProgram(store_, final, loaded ? &inverse : nullptr, &columns_);
                 if (final.Verdict == RunOutcome::Optimal) {
                     if (loaded) solution_ = ExtractSolution(store_, lp_);
                     else verification_.Verified = false;
@@ -446,21 +446,22 @@ private:
     LpVerification VerifyVerdict(const LpFinalBasis& final) const {
         if (!fromEngine_ && dense_) {
             const RevisedSimplexInverse inverse(lp_);
-            return VerifyLinearProgram(store_, final, &inverse);
+            return VerifyLinearProgram(store_, final, &inverse, &columns_);
         }
-        if (VerifiedExactly(store_) || final.Verdict != RunOutcome::Optimal || !engine_) return VerifyLinearProgram(store_, final);
+        if (VerifiedExactly(store_) || final.Verdict != RunOutcome::Optimal || !engine_)
+            return VerifyLinearProgram(store_, final, nullptr, &columns_);
         // The engine's duals are the user's: y when minimising, -y when maximising.
         std::vector<double> y = engine_->Dual;
         if (store_.Run.Sense != 1)
             for (double& v : y) v = -v;
-        LpVerification byValues = VerifyOptimalPoint(store_, engine_->Value, y);
+        LpVerification byValues = VerifyOptimalPoint(store_, engine_->Value, y, &columns_);
         if (byValues.Verified) return byValues;
         // Values the engine computed too roughly: refined from its basis,
         // where the basis's structural block is small enough to factorise.
         const auto structural = std::count_if(final.Basis.begin() + 1, final.Basis.end(),
                                               [&](int j) { return j <= store_.Run.VarCount; });
         if (structural <= RefinedBlockLimit)
-            if (LpVerification refined = VerifyLinearProgram(store_, final); refined.Verified) return refined;
+            if (LpVerification refined = VerifyLinearProgram(store_, final, nullptr, &columns_); refined.Verified) return refined;
         return byValues;
     }
 

@@ -664,9 +664,10 @@ void RevisedSimplexInverse::SolveTransposed(std::vector<double>& v) const {
     for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<double>(out[i]);
 }
 
-LpVerification VerifyOptimalPoint(const Store& store, const std::vector<double>& x, const std::vector<double>& y) {
+LpVerification VerifyOptimalPoint(const Store& store, const std::vector<double>& x, const std::vector<double>& y,
+                                  const SparseColumns* columns) {
     constexpr double Tolerance = 1e-9;
-    const WorkingProgram w(store);
+    const WorkingProgram w(store, columns);
     LpVerification v;
     v.How = VerifiedBy::ExtendedPrecision;
     const int n = w.Structurals(), m = w.Rows();
@@ -733,8 +734,9 @@ LpVerification VerifyExactly(const Store& store, const LpFinalBasis& basis) {
     return ExactCheck(w, basis).Run();
 }
 
-LpVerification VerifyLinearProgram(const Store& store, const LpFinalBasis& basis, const ApproximateBasisInverse* inverse) {
-    const WorkingProgram w(store);
+LpVerification VerifyLinearProgram(const Store& store, const LpFinalBasis& basis, const ApproximateBasisInverse* inverse,
+                                    const SparseColumns* columns) {
+    const WorkingProgram w(store, columns);
     if (static_cast<int>(basis.Basis.size()) != w.Rows() + 1) return {};
     if (VerifiedExactly(store)) return VerifyExactly(store, basis);
     if (inverse != nullptr) return RefinedCheck(w, basis, *inverse).Run();

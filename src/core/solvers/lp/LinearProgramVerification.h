@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "store/SparseColumns.h"
 #include "store/Store.h"
 
 namespace opt {
@@ -102,13 +103,17 @@ constexpr long RefinedBlockLimit = 500;
 // y [1 .. m] the multipliers of the method's minimisation, checked in
 // extended precision with tolerances relative to each row's and column's
 // terms: x >= 0 and every row within its bound (primal), every reduced cost
-// of the right sign (dual), and c.x = b.y (no gap). O(nonzeros).
-LpVerification VerifyOptimalPoint(const Store& store, const std::vector<double>& x, const std::vector<double>& y);
+// of the right sign (dual), and c.x = b.y (no gap). O(nonzeros) with the
+// program's coefficients by columns, O(m x n) without.
+LpVerification VerifyOptimalPoint(const Store& store, const std::vector<double>& x, const std::vector<double>& y,
+                                  const SparseColumns* columns = nullptr);
 
 // Verifies the verdict of `basis` for the program in the store (as solved).
 // `inverse` is only used beyond the exact limit; without one, the basis is
-// factorised in extended precision (O(m^3)).
+// factorised in extended precision (O(m^3)). `columns`, when given, holds the
+// program's coefficients by columns.
 LpVerification VerifyLinearProgram(const Store& store, const LpFinalBasis& basis,
-                                    const ApproximateBasisInverse* inverse = nullptr);
+                                    const ApproximateBasisInverse* inverse = nullptr,
+                                    const SparseColumns* columns = nullptr);
 
 }  // namespace opt

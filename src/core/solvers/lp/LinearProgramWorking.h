@@ -5,17 +5,19 @@
 //   n+1 .. n+l        slack (+1) of <= row i: column n+i
 //   n+l+1 .. n+l+g    surplus (-1) of >= row i: column n+i-e
 //   n+l+g+1 .. NT     artificial (+1) of = or >= row i: column n+i+g
-// with rows 1 .. m and right-hand sides b. Nothing is copied.
+// with rows 1 .. m and right-hand sides b. Nothing is copied; the structural
+// columns' nonzeros are read from their sparse copy where one is given.
 #pragma once
 
+#include "store/SparseColumns.h"
 #include "store/Store.h"
 
 namespace opt {
 
 class WorkingProgram {
 public:
-    explicit WorkingProgram(const Store& store)
-        : data_(store.Data), n_(store.Run.VarCount), l_(store.Run.LessCount), e_(store.Run.EqualCount),
+    explicit WorkingProgram(const Store& store, const SparseColumns* columns = nullptr)
+        : data_(store.Data), columns_(columns), n_(store.Run.VarCount), l_(store.Run.LessCount), e_(store.Run.EqualCount),
           g_(store.Run.GreaterCount), m_(l_ + e_ + g_), nt_(n_ + m_ + g_), sign_(store.Run.Sense == 1 ? 1.0 : -1.0) {}
 
     int Structurals() const { return n_; }
@@ -41,6 +43,11 @@ public:
             f(LogicalRow(j), LogicalSign(j));
             return;
         }
+        if (columns_ != nullptr) {
+            for (int k = columns_->Starts[static_cast<std::size_t>(j) - 1]; k < columns_->Starts[static_cast<std::size_t>(j)]; ++k)
+                f(columns_->Rows[static_cast<std::size_t>(k)] + 1, columns_->Values[static_cast<std::size_t>(k)]);
+            return;
+        }
         const double* column = data_.Column(j);
         for (int i = 1; i <= m_; ++i)
             if (column[i] != 0) f(i, column[i]);
@@ -48,6 +55,7 @@ public:
 
 private:
     const DataMatrix& data_;
+    const SparseColumns* columns_;
     int n_, l_, e_, g_, m_, nt_;
     double sign_;
 };
