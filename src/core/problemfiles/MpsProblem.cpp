@@ -88,7 +88,7 @@ MpsCounts CountModelFile(const std::string& name) {
             form.Maximise};
 }
 
-void PlaceStandardForm(const LpStandardForm& form, Store& store, const std::string& fileName) {
+SparseColumns PlaceStandardForm(const LpStandardForm& form, Store& store, const std::string& fileName) {
     RunSettings& run = store.Run;
     const int variables = static_cast<int>(form.Variables.size());
     if (static_cast<int>(form.Less.size()) != run.LessCount || static_cast<int>(form.Equal.size()) != run.EqualCount ||
@@ -117,7 +117,7 @@ void PlaceStandardForm(const LpStandardForm& form, Store& store, const std::stri
     }
     store.ColumnLabels[0] = MakeLabel(form.Name);
     store.ColumnLabels[static_cast<std::size_t>(run.VarCount + 1)] = MakeLabel("RHS");
-    store.PlacedColumns = PlacedColumnsOf(form, store.Data, variables);
+    return PlacedColumnsOf(form, store.Data, variables);
 }
 
 LpStandardForm StoreStandardForm(const Store& store) {

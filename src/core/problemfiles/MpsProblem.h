@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datafiles/LpStandardForm.h"
+#include "store/SparseColumns.h"
 #include "store/Store.h"
 
 namespace opt {
@@ -33,9 +34,8 @@ MpsCounts CountModelFile(const std::string& name);
 // objective in row RowCount, the right-hand sides in column VarCount + 1;
 // labels from the names (the problem's name in the corner). The counts must
 // be those of the form (DataFileError otherwise); an OBJSENSE of the file
-// sets the run's sense. The coefficients placed are also kept by columns in
-// Store::PlacedColumns.
-void PlaceStandardForm(const LpStandardForm& form, Store& store, const std::string& fileName);
+// sets the run's sense. Returns the coefficients placed, by columns.
+SparseColumns PlaceStandardForm(const LpStandardForm& form, Store& store, const std::string& fileName);
 
 // The linear program in the store as a standard form, named for free MPS:
 // each label without outer blanks and with its inner blanks as underscores,

@@ -89,6 +89,7 @@ private:
     std::int64_t totalBytes_ = 0;
     std::int64_t bytesBefore_ = 0;
     ProgressRule progress_;
+    SparseColumns placed_;
 };
 
 void ProblemDataReader::Run(FoundSize& found) {
@@ -125,6 +126,7 @@ void ProblemDataReader::Run(FoundSize& found) {
     found.Rows = static_cast<std::int16_t>(widestRow_);
     found.Columns = static_cast<std::int16_t>(columnOffset_);
     found.Checked = true;
+    found.Placed = std::move(placed_);
     ui_.SetBusy(false);
 }
 
@@ -306,7 +308,7 @@ void ProblemDataReader::ReadModel(const std::string& name) {
         throw DataFileError(ReadErrorText(format + " holds a linear program: choose Standard LP.", name));
     if (run.LastInput > 0)
         throw DataFileError(ReadErrorText(format + " holds a whole linear program: give it as the only input file.", name));
-    PlaceStandardForm(ReadModelFile(name), store_, name);
+    placed_ = PlaceStandardForm(ReadModelFile(name), store_, name);
     widestRow_ = run.RowCount;
     columnOffset_ = run.VarCount + 1;
 }

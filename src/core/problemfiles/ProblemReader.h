@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "store/SparseColumns.h"
 #include "store/Store.h"
 #include "store/UserInterface.h"
 
@@ -14,6 +15,9 @@ struct FoundSize {
     std::int16_t Rows = 0;     // the widest file row seen
     std::int16_t Columns = 0;  // the final column offset
     bool Checked = false;      // every file was read and checked against the sizes
+    // The constraint coefficients a model file placed in Data, by columns
+    // (see PlaceStandardForm); empty for other files.
+    SparseColumns Placed;
 };
 
 // Fills Data, RowLabels and ColumnLabels (allocated and zeroed by the caller)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "io/FileChecks.h"
 #include "io/FileIo.h"
@@ -14,6 +15,7 @@
 #include "problemfiles/ProblemReader.h"
 #include "problemfiles/Translation.h"
 #include "run/MpsSetup.h"
+#include "solvers/lp/LinearProgram.h"
 #include "solvers/common/Solvers.h"
 #include "store/RunErrors.h"
 
@@ -255,13 +257,14 @@ void OfferFittedSizes(UserInterface& ui, SetupFormState& form, ProblemKind kind,
 }
 
 // Step 26: the solver or, in translation mode, the translator.
-void Dispatch(Store& store, UserInterface& ui, SetupFormState& form) {
+// `placed`: the coefficients a model file placed, by columns.
+void Dispatch(Store& store, UserInterface& ui, SetupFormState& form, SparseColumns placed) {
     form.GoCaption = "Abort";
     form.Show();
     const auto start = Clock::now();
     const double writeBefore = store.Times.Write;
     switch (store.Run.Kind) {
-    case Kind::LinearProgram: SolveLinearProgram(store, ui); break;
+    case Kind::LinearProgram: SolveLinearProgram(store, ui, std::move(placed)); break;
     case Kind::Assignment: SolveAssignment(store, ui); break;
     case Kind::Transportation: SolveTransportation(store, ui); break;
     default:
@@ -291,7 +294,7 @@ GoEnd ReadAndRun(Store& store, UserInterface& ui, SetupFormState& form) {
             if (found.Checked) OfferFittedSizes(ui, form, store.Run.Kind, found);
             return GoEnd::ReadFailed;
         }
-        Dispatch(store, ui, form);
+        Dispatch(store, ui, form, std::move(found.Placed));
         return store.StatusCode == 0 ? GoEnd::Finished : GoEnd::Failed;
     } catch (const std::bad_alloc&) {
         ui.SetBusy(false);

@@ -62,7 +62,6 @@ void Store::ReleaseProblem() {
     std::vector<Label>().swap(ColumnLabels);
     std::vector<Label>().swap(RowLabels);
     Data.Release();
-    PlacedColumns = SparseColumns{};
 }
 
 }  // namespace opt

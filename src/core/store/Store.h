@@ -17,7 +17,6 @@
 #include "store/MessageTexts.h"
 #include "store/PlaneProgram.h"
 #include "store/ResultsTable.h"
-#include "store/SparseColumns.h"
 
 namespace opt {
 
@@ -132,12 +131,6 @@ struct Store {
     DataMatrix Data;
     std::vector<Label> RowLabels;
     std::vector<Label> ColumnLabels;
-    // The constraint coefficients (rows 1 .. RowCount-1, columns 1 ..
-    // VarCount) of a model file placed in Data, nonzeros by columns, so that
-    // the solver of a large sparse program need not scan Data for them; the
-    // negative right-hand-side shift keeps it up to date. Empty when the
-    // data came otherwise; cleared with the problem arrays.
-    SparseColumns PlacedColumns;
 
     // Run-control words.
     std::int16_t StatusCode = 0;

@@ -1,7 +1,7 @@
-// The coefficients a model file places in the store are kept by columns
-// beside the dense matrix, and the negative right-hand-side shift keeps that
-// copy exactly what a scan of the shifted matrix would find, while moving
-// the same cells as it moves without the copy.
+// The coefficients a model file places in the store come back by columns,
+// and the negative right-hand-side shift keeps that copy exactly what a scan
+// of the shifted matrix would find, while moving the same cells as it moves
+// without the copy.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -41,7 +41,7 @@ BOUNDS
 ENDATA
 )";
 
-void Place(const LpStandardForm& form, Store& store) {
+SparseColumns Place(const LpStandardForm& form, Store& store) {
     store.Run.Kind = Kind::LinearProgram;
     store.Run.LessCount = static_cast<std::int16_t>(form.Less.size());
     store.Run.EqualCount = static_cast<std::int16_t>(form.Equal.size());
@@ -49,8 +49,8 @@ void Place(const LpStandardForm& form, Store& store) {
     store.Run.VarCount = static_cast<std::int16_t>(form.Variables.size());
     store.Run.RowCount = static_cast<std::int16_t>(store.Run.LessCount + store.Run.EqualCount + store.Run.GreaterCount + 1);
     store.Run.ColCount = static_cast<std::int16_t>(store.Run.VarCount + 1);
-    ASSERT_TRUE(store.AllocateProblem());
-    PlaceStandardForm(form, store, "placed.mps");
+    EXPECT_TRUE(store.AllocateProblem());
+    return PlaceStandardForm(form, store, "placed.mps");
 }
 
 // The nonzeros of the constraint block of Data, as a scan finds them.
@@ -86,16 +86,15 @@ void ExpectSameBits(const DataMatrix& expected, const DataMatrix& actual) {
 TEST(PlacedColumns, AModelFilesCoefficientsAreKeptByColumnsAndFollowTheShift) {
     const LpStandardForm form = MpsStandardForm(ParseMps(Model, "placed.mps"), "placed.mps");
     Store withCopy, withoutCopy;
-    Place(form, withCopy);
+    SparseColumns copy = Place(form, withCopy);
     Place(form, withoutCopy);
-    ExpectSame(Scanned(withCopy), withCopy.PlacedColumns);
+    ExpectSame(Scanned(withCopy), copy);
 
-    withoutCopy.PlacedColumns = SparseColumns{};
-    ASSERT_TRUE(ShiftNegativeRhs(withCopy));
+    ASSERT_TRUE(ShiftNegativeRhs(withCopy, &copy));
     ASSERT_TRUE(ShiftNegativeRhs(withoutCopy));
     ASSERT_EQ(-1, withCopy.RhsShifted);
     ExpectSameBits(withoutCopy.Data, withCopy.Data);
-    ExpectSame(Scanned(withCopy), withCopy.PlacedColumns);
+    ExpectSame(Scanned(withCopy), copy);
 }
 
 TEST(PlacedColumns, EntriesARowGivesAVariableTwiceCountOnceWithTheirSum) {
@@ -105,21 +104,22 @@ TEST(PlacedColumns, EntriesARowGivesAVariableTwiceCountOnceWithTheirSum) {
     form.Less.push_back({"twice", {{0, 1.5}, {0, 2.0}, {1, 1.0}}, 4});
     form.Greater.push_back({"cancelled", {{1, 3.0}, {1, -3.0}, {0, 1.0}}, 1});
     Store store;
-    Place(form, store);
+    const SparseColumns copy = Place(form, store);
     EXPECT_EQ(3.5, store.Data(1, 1));
-    ExpectSame(Scanned(store), store.PlacedColumns);
+    ExpectSame(Scanned(store), copy);
 }
 
-TEST(PlacedColumns, TheSolverTakesTheCopyOutOfTheStore) {
+TEST(PlacedColumns, TheSolverTakesTheCopyOrGathersTheColumns) {
     const LpStandardForm form = MpsStandardForm(ParseMps(Model, "placed.mps"), "placed.mps");
     Store store;
-    Place(form, store);
-    ASSERT_TRUE(ShiftNegativeRhs(store));
+    const SparseColumns unshifted = Place(form, store);
+    SparseColumns copy = unshifted;
+    ASSERT_TRUE(ShiftNegativeRhs(store, &copy));
     const SparseColumns expected = Scanned(store);
-    ExpectSame(expected, WorkingColumns(store));
-    EXPECT_TRUE(store.PlacedColumns.Starts.empty());
-    // Without a copy the columns are gathered from the matrix.
-    ExpectSame(expected, WorkingColumns(store));
+    ExpectSame(expected, WorkingColumns(store, copy));
+    // Without a copy for the program's columns they are gathered from the matrix.
+    ExpectSame(expected, WorkingColumns(store, SparseColumns{}));
+    ExpectSame(expected, WorkingColumns(store, unshifted));
 }
 
 }  // namespace

@@ -166,9 +166,7 @@ constexpr double PolishTolerance = 1e-10;
 
 }  // namespace
 
-SparseColumns WorkingColumns(Store& store) {
-    SparseColumns placed = std::move(store.PlacedColumns);
-    store.PlacedColumns = SparseColumns{};
+SparseColumns WorkingColumns(const Store& store, SparseColumns placed) {
     if (placed.Starts.size() == static_cast<std::size_t>(store.Run.VarCount) + 1) return placed;
     return GatherColumns(store);
 }

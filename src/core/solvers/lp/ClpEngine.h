@@ -44,10 +44,9 @@ struct EngineAnswer {
 };
 
 // The working program's constraint coefficients by columns (rows 1 .. m,
-// columns 1 .. n), nonzeros only: the copy a model file placed in the store
-// (Store::PlacedColumns, taken out of it), or else gathered from DataMatrix,
-// O(m * n).
-SparseColumns WorkingColumns(Store& store);
+// columns 1 .. n), nonzeros only: `placed`, the copy a model file placed,
+// when it is for this program, or else gathered from DataMatrix, O(m * n).
+SparseColumns WorkingColumns(const Store& store, SparseColumns placed);
 
 // Solves the working program in the store, whose coefficients `columns`
 // holds, with the library.

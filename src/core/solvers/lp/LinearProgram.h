@@ -11,6 +11,7 @@
 #include "solvers/common/ReportLines.h"
 #include "solvers/common/SolutionCheck.h"
 #include "solvers/lp/Sensitivity.h"
+#include "store/SparseColumns.h"
 #include "store/Store.h"
 #include "store/UserInterface.h"
 
@@ -24,7 +25,13 @@ class RevisedSimplex;
 // Changes DataMatrix (one more column), RowLabels, ColumnLabels, EqualCount,
 // VarCount and RhsShifted (-1 when shifted, else 0). False when the matrix
 // cannot be enlarged for lack of memory (nothing is changed then).
-bool ShiftNegativeRhs(Store& store);
+// `placed`, the coefficients a model file placed (by columns, for the
+// store's VarCount), is kept up to date with the matrix.
+bool ShiftNegativeRhs(Store& store, SparseColumns* placed = nullptr);
+
+// SolveLinearProgram (Solvers.h) for a program placed from a model file,
+// whose coefficients `placed` holds by columns.
+void SolveLinearProgram(Store& store, UserInterface& ui, SparseColumns placed);
 
 // What the solver hands to its report at the optimum. Counts are the working
 // ones (after the shift); vectors are indexed from 1 like the columns and

@@ -36,7 +36,7 @@ bool AllZero(const double* first, int count) {
 
 }  // namespace
 
-bool ShiftNegativeRhs(Store& store) {
+bool ShiftNegativeRhs(Store& store, SparseColumns* copy) {
     RunSettings& run = store.Run;
     DataMatrix& data = store.Data;
     const int n = run.VarCount;
@@ -69,9 +69,10 @@ bool ShiftNegativeRhs(Store& store) {
     // memory).
     for (int row = objective; row >= l + e + 1; --row)
         store.RowLabels[static_cast<std::size_t>(row) + 1] = store.RowLabels[static_cast<std::size_t>(row)];
-    // A column's copy in PlacedColumns names its nonzero >= entries, so that
-    // only those and the objective's move: the same cells as the loop moves.
-    SparseColumns& placed = store.PlacedColumns;
+    // A column's copy in `copy` names its nonzero >= entries, so that only
+    // those and the objective's move: the same cells as the loop moves.
+    SparseColumns empty;
+    SparseColumns& placed = copy != nullptr ? *copy : empty;
     const bool sparse = placed.Starts.size() == static_cast<std::size_t>(n) + 1;
     const auto moveDown = [](double* column, int row) {
         if (column[row] == 0 && column[row + 1] == 0) return;

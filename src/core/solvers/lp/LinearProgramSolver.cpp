@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "graph/PlaneProgramOf.h"
 #include "solvers/common/Solvers.h"
@@ -335,8 +336,8 @@ bool IsVerdict(RunOutcome outcome) {
 // and leaves the answer in `solution` (when the outcome is Optimal).
 class LinearProgramRun {
 public:
-    LinearProgramRun(Store& store, UserInterface& ui)
-        : store_(store), ui_(ui), lp_(store), columns_(WorkingColumns(store)) {
+    LinearProgramRun(Store& store, UserInterface& ui, SparseColumns placed)
+        : store_(store), ui_(ui), lp_(store), columns_(WorkingColumns(store, std::move(placed))) {
         const int m = lp_.Rows();
         const int n = lp_.Structurals();
         decide_ = WrittenRulesDecide(m, n);
@@ -572,7 +573,9 @@ private:
 
 }  // namespace
 
-void SolveLinearProgram(Store& store, UserInterface& ui) {
+void SolveLinearProgram(Store& store, UserInterface& ui) { SolveLinearProgram(store, ui, SparseColumns{}); }
+
+void SolveLinearProgram(Store& store, UserInterface& ui, SparseColumns placed) {
     store.Iterations = 0;
     store.FastPathIterations = 0;
     store.FastPathFellBack = false;
@@ -580,14 +583,14 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
     store.Plane = PlaneProgramOf(store);
     ui.SetBusy(true);
     ui.SetCaption(SetupForm, "Working ...");
-    if (!ShiftNegativeRhs(store)) {
+    if (!ShiftNegativeRhs(store, &placed)) {
         ui.Message(TooLargeMessage, "OPT - Size Error", Icon::Critical);
         ui.SetBusy(false);
         store.LastOutcome = RunOutcome::Refused;
         return;
     }
     {
-        LinearProgramRun run(store, ui);
+        LinearProgramRun run(store, ui, std::move(placed));
         if (!run.Prepare()) {
             ui.Message(TooLargeMessage, "OPT - Size Error", Icon::Critical);
             ui.SetBusy(false);
