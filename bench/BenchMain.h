@@ -28,8 +28,8 @@
 #include <cstring>
 #include <string>
 
-#include "run/SilentUserInterface.h"
-#include "run/Store.h"
+#include "store/SilentUserInterface.h"
+#include "store/Store.h"
 
 namespace opt::bench {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "BenchMain.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
 
 namespace opt::bench {
 namespace {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "run/SilentUserInterface.h"
-#include "run/Store.h"
 #include "spreadsheet/Sheet.h"
 #include "spreadsheet/SheetLoad.h"
+#include "store/SilentUserInterface.h"
+#include "store/Store.h"
 
 namespace {
 

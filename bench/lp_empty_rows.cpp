@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "lp_instances.h"
-#include "run/SilentUserInterface.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
+#include "store/SilentUserInterface.h"
 
 namespace opt::bench {
 namespace {

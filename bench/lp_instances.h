@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt::bench {
 

@@ -21,8 +21,8 @@
 
 #include "BenchMain.h"
 #include "lp_instances.h"
-#include "solvers/Solvers.h"
-#include "solvers/WorkerPool.h"
+#include "solvers/common/Solvers.h"
+#include "solvers/parallel/WorkerPool.h"
 
 namespace opt::bench {
 namespace {

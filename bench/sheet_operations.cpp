@@ -11,12 +11,12 @@
 #include "datafiles/DifFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
-#include "spreadsheet/SheetLoad.h"
-#include "run/FileIo.h"
-#include "run/SilentUserInterface.h"
-#include "run/Store.h"
-#include "run/UserInterface.h"
+#include "io/FileIo.h"
 #include "spreadsheet/Sheet.h"
+#include "spreadsheet/SheetLoad.h"
+#include "store/SilentUserInterface.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace {
 

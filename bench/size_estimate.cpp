@@ -2,8 +2,8 @@
 // second however much memory is available.
 #include <benchmark/benchmark.h>
 
-#include "run/SilentUserInterface.h"
 #include "run/SizeEstimate.h"
+#include "store/SilentUserInterface.h"
 
 namespace {
 

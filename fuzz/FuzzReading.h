@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "problemfiles/ProblemReader.h"
-#include "run/Store.h"
-#include "run/SilentUserInterface.h"
+#include "store/SilentUserInterface.h"
+#include "store/Store.h"
 
 namespace opt::fuzz {
 

@@ -106,6 +106,7 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
             options.Text = arg == "--text";
             textGiven = true;
         } else if (arg == "--mps") options.Mps = true;
+        else if (arg == "--lp") options.Lp = true;
         else if (arg == "--print") options.Print = true;
         else if (arg == "--translate") options.Translate = true;
         else if (arg == "--replace") options.Replace = true;
@@ -128,16 +129,16 @@ bool ParseOptions(const std::vector<std::string>& args, BatchOptions& options, s
         error = "give one to four input files";
         return false;
     }
-    if (options.Mps && !options.Translate) {
-        error = "--mps writes a translation: give --translate as well";
+    if ((options.Mps || options.Lp) && !options.Translate) {
+        error = std::string(options.Mps ? "--mps" : "--lp") + " writes a translation: give --translate as well";
         return false;
     }
     if (!options.Plot.empty() && (options.Translate || options.Kind != Kind::LinearProgram)) {
         error = "--plot draws a linear program that is solved, not a translation or another kind";
         return false;
     }
-    // A translation to MPS writes only the MPS file unless --text asks for more.
-    if (options.Mps && !textGiven) options.Text = false;
+    // A translation to MPS or LP writes only that file unless --text asks for more.
+    if ((options.Mps || options.Lp) && !textGiven) options.Text = false;
     if (options.Maximize && options.Kind == Kind::Transportation) {
         error = "the transportation problem is always minimised (--max is not available)";
         return false;
@@ -166,6 +167,7 @@ void FillSetupForm(const BatchOptions& options, Store& store, SetupFormState& fo
     form.Check1 = options.Text;
     form.Check2 = options.Print;
     form.MpsOutput = options.Mps;
+    form.LpOutput = options.Lp;
     form.Check3 = options.Screen;
     form.CheckRanges = options.Ranges;
     form.WrittenPivotingRules = options.WrittenPath;
@@ -178,15 +180,16 @@ std::string UsageText() {
 Solves a linear program, an assignment problem or a transportation problem
 whose data are in one to four input files (ASCII text .txt, DIF .dif, Lotus
 worksheet .wk1, comma-separated values .csv, XLSX workbook .xlsx or ODS
-spreadsheet .ods; all of one type) or in one MPS
-file (.mps, fixed or free; the counts are then taken from it), read in the order given, and writes the
-solution report next to the output name. With --translate it converts the
+spreadsheet .ods; all of one type) or in one linear program file (MPS .mps,
+fixed or free, or LP .lp; the counts are then taken from it), read in the
+order given, and writes the solution report next to the output name. Any
+input file may be compressed with gzip (NAME.mps.gz, NAME.txt.gz, ...). With --translate it converts the
 input files to ASCII text and/or WK1 worksheets instead of solving.
 
 Problem:
   --kind lp|assignment|transport   problem type (default lp)
   --less N --equal N --greater N   constraint counts of the linear program (taken
-                                   from the file when the input is an MPS file)
+                                   from the file when the input is an MPS or LP file)
   --sources N                      sources of the transportation problem (same as --less)
   --vars N                         variables, sinks or assignments
   --sinks N                        sinks of the transportation problem (same as --vars)
@@ -215,6 +218,8 @@ Output:
                                    (a series NAME.wk1, NAME2.wk1, ... beyond 254 columns)
   --mps                            with --translate: write the linear program as free
                                    MPS, NAME.mps (alone unless --text is given too)
+  --lp                             with --translate: write the linear program in the
+                                   LP format, NAME.lp (alone unless --text is given too)
   --max-iterations N               stop a linear program after N iterations without a
                                    solution (exit status 7); default: no limit
   --written-path                   solve a linear program by the written pivoting
@@ -232,6 +237,7 @@ Output:
                                    stats: read=<seconds>s solve=<seconds>s write=<seconds>s iterations=<count>
                                    preceded for a linear program by
                                    stats: fast-path=<iterations> fallback=yes|no
+                                   stats: verified=exactly|extended|no
   --help                           this text
   --version                        the program's name and version
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "run/SetupFormState.h"
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt::batch {
 
@@ -26,6 +26,7 @@ struct BatchOptions {
     bool Print = false;
     bool Translate = false;
     bool Mps = false;
+    bool Lp = false;
     bool Replace = false;
     bool Fit = false;
     bool Screen = false;

@@ -6,7 +6,7 @@
 
 #include "TerminalUi.h"
 #include "graph/PlaneSvg.h"
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt::batch {
 
@@ -37,6 +37,10 @@ void PrintStats(std::ostream& out, const Store& store) {
         std::snprintf(line, sizeof line, "stats: fast-path=%lld fallback=%s",
                       static_cast<long long>(store.FastPathIterations), store.FastPathFellBack ? "yes" : "no");
         out << line << '\n';
+        const char* how = store.LastVerification == VerifiedBy::ExactArithmetic      ? "exactly"
+                          : store.LastVerification == VerifiedBy::ExtendedPrecision ? "extended"
+                                                                                    : "no";
+        out << "stats: verified=" << how << '\n';
     }
     std::snprintf(line, sizeof line, "stats: read=%.3fs solve=%.3fs write=%.3fs iterations=%lld", store.Times.Read,
                   store.Times.Solve, store.Times.Write, static_cast<long long>(store.Iterations));
@@ -62,7 +66,7 @@ int WritePlot(const BatchOptions& options, const Store& store, std::ostream& mes
 
 }  // namespace
 
-int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& reports) {
+int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& reports, bool progressLine) {
     Store store;
     std::error_code error;
     store.Initialise(std::filesystem::current_path(error).string());
@@ -70,17 +74,19 @@ int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& 
     FillSetupForm(options, store, form);
     store.Solver.IterationLimit = options.MaxIterations;
     store.Solver.Threads = options.Threads;
-    TerminalUi ui(messages, reports);
+    TerminalUi ui(messages, reports, progressLine);
     ui.ReplaceFiles = options.Replace;
 
     const auto sizes = [&form] { return form.txtLess + "," + form.txtVars; };
     const std::string sizesGiven = sizes();
     GoEnd end = PressGo(store, ui, form);
     if (end == GoEnd::ReadFailed && options.Fit && sizes() != sizesGiven) {
+        ui.ClearProgressLine();
         messages << "optsolve: running again with the sizes found in the files (--less " << form.txtLess
                  << " --vars " << form.txtVars << ")\n";
         end = PressGo(store, ui, form);
     }
+    ui.ClearProgressLine();
     if (options.Stats) PrintStats(messages, store);
     const int status = ExitStatusOf(end, store);
     return options.Plot.empty() ? status : WritePlot(options, store, messages, status);

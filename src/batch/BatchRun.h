@@ -23,7 +23,8 @@ constexpr int OtherStop = 7;
 int ExitStatusOf(GoEnd end, const Store& store);
 
 // Runs GO (twice with --fit when the sizes were fitted to the files); messages
-// go to `messages`, a report shown on screen to `reports`.
-int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& reports);
+// go to `messages`, a report shown on screen to `reports`; with
+// `progressLine`, `messages` is a terminal that shows the progress line.
+int RunBatch(const BatchOptions& options, std::ostream& messages, std::ostream& reports, bool progressLine = false);
 
 }  // namespace opt::batch

@@ -1,11 +1,17 @@
 #include "TerminalUi.h"
 
+#include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace opt::batch {
 
 namespace {
+
+// The progress line is redrawn at most this often.
+constexpr auto RedrawInterval = std::chrono::milliseconds(200);
 
 std::string WithLineBreaks(std::string text) {
     for (auto& ch : text)
@@ -22,9 +28,22 @@ const char* AnswerName(int answer) {
     }
 }
 
+// The width of the terminal on standard error, 80 when it does not say.
+std::size_t TerminalWidth() {
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
+}
+
 }  // namespace
 
+TerminalUi::TerminalUi(std::ostream& messages, std::ostream& reports, bool progressLine)
+    : messages_(messages), reports_(reports), progressLine_(progressLine) {}
+
+TerminalUi::~TerminalUi() { ClearProgressLine(); }
+
 int TerminalUi::Message(const std::string& text, const std::string& title, Icon, Buttons buttons) {
+    ClearProgressLine();
     messages_ << (title.empty() ? ApplicationTitle : title) << ": " << WithLineBreaks(text) << '\n';
     if (buttons == Buttons::Ok) return Answer::Ok;
     int answer = Answer::Cancel;
@@ -34,7 +53,44 @@ int TerminalUi::Message(const std::string& text, const std::string& title, Icon,
     return answer;
 }
 
+void TerminalUi::SetCaption(const std::string&, const std::string& caption) {
+    if (!progressLine_) return;
+    // A phase of its own is drawn at once; iterations a few times a second.
+    const bool newPhase = caption.compare(0, 12, caption_, 0, 12) != 0;
+    caption_ = caption;
+    DrawProgressLine(newPhase);
+}
+
+void TerminalUi::SetProgress(const std::string&, int percent) {
+    if (!progressLine_) return;
+    percent_ = percent;
+    DrawProgressLine(false);
+}
+
+void TerminalUi::DrawProgressLine(bool now) {
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && shown_ && time - drawn_ < RedrawInterval) return;
+    drawn_ = time;
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, "%.1f s", std::chrono::duration<double>(time - start_).count());
+    std::string line = caption_;
+    if (percent_ >= 0 && percent_ < 100) line += "  " + std::to_string(percent_) + "%";
+    line += "  " + std::string(elapsed);
+    const std::size_t width = TerminalWidth();
+    if (line.size() >= width) line.resize(width - 1);
+    // Back to the line's start, the text, the rest of the line erased.
+    messages_ << '\r' << line << "\x1b[K" << std::flush;
+    shown_ = true;
+}
+
+void TerminalUi::ClearProgressLine() {
+    if (!shown_) return;
+    messages_ << "\r\x1b[K" << std::flush;
+    shown_ = false;
+}
+
 void TerminalUi::ShowResults(int, const std::string& reportPath, const std::string&) {
+    ClearProgressLine();
     std::ifstream report(reportPath, std::ios::binary);
     std::string line;
     while (std::getline(report, line)) {

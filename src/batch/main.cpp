@@ -2,11 +2,12 @@
 // runs the same GO as the desktop program; see optsolve --help.
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "BatchRun.h"
 #include "BuildConfig.h"
-#include "run/OutputFile.h"
+#include "io/OutputFile.h"
 
 int main(int argc, char** argv) {
     using namespace opt::batch;
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
         std::cout << "optsolve " << opt::VersionText << '\n';
         return ExitStatus::Written;
     }
-    return RunBatch(options, std::cerr, std::cout);
+    // The progress line only where someone watches it.
+    return RunBatch(options, std::cerr, std::cout, ::isatty(STDERR_FILENO) != 0);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "run/UserInterface.h"
+#include "store/UserInterface.h"
 
 namespace opt::test {
 

@@ -3,7 +3,7 @@
 #include "datafiles/CsvFile.h"
 #include "datafiles/OdsFile.h"
 #include "datafiles/XlsxFile.h"
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 

@@ -5,8 +5,8 @@
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/TextDataFile.h"
-#include "run/FileIo.h"
-#include "run/RunErrors.h"
+#include "io/FileIo.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 

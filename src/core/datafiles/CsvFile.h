@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "datafiles/CellTable.h"
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 

@@ -1,7 +1,7 @@
 #include "datafiles/DataFileError.h"
 
 #include "datafiles/DecimalText.h"
-#include "run/MessageTexts.h"
+#include "store/MessageTexts.h"
 
 namespace opt {
 

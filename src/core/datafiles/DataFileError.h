@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 

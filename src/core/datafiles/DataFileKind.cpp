@@ -1,6 +1,6 @@
 #include "datafiles/DataFileKind.h"
 
-#include "run/FileNames.h"
+#include "io/FileNames.h"
 
 namespace opt {
 
@@ -14,12 +14,13 @@ struct Extension {
 const Extension Extensions[] = {
     {".TXT", DataFileKind::Text}, {".DIF", DataFileKind::Dif},   {".PRN", DataFileKind::Print},
     {".WK1", DataFileKind::Wk1},  {".CSV", DataFileKind::Csv},   {".XLSX", DataFileKind::Xlsx},
-    {".ODS", DataFileKind::Ods},  {".MPS", DataFileKind::Mps},
+    {".ODS", DataFileKind::Ods},  {".MPS", DataFileKind::Mps},   {".LP", DataFileKind::Lp},
 };
 
 }  // namespace
 
-DataFileKind DataFileKindOf(const std::string& name) {
+DataFileKind DataFileKindOf(const std::string& compressedName) {
+    const std::string name = WithoutCompression(compressedName);
     for (const Extension& extension : Extensions) {
         const std::size_t length = extension.Text.size();
         if (name.size() >= length && UpperCase(name.substr(name.size() - length)) == extension.Text)
@@ -27,5 +28,7 @@ DataFileKind DataFileKindOf(const std::string& name) {
     }
     return DataFileKind::None;
 }
+
+bool IsModelFile(DataFileKind kind) { return kind == DataFileKind::Mps || kind == DataFileKind::Lp; }
 
 }  // namespace opt

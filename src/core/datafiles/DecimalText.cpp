@@ -5,8 +5,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "run/FileIo.h"
-#include "run/RunErrors.h"
+#include "io/FileIo.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 

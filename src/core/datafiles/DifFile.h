@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 

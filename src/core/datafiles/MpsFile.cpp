@@ -5,7 +5,7 @@
 
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 

@@ -9,8 +9,8 @@
 #include "datafiles/XmlPartReader.h"
 #include "datafiles/XmlPartWriter.h"
 #include "datafiles/ZipArchive.h"
-#include "run/FileIo.h"
-#include "run/RunErrors.h"
+#include "io/FileIo.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 

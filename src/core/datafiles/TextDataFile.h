@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 

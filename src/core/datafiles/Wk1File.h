@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 

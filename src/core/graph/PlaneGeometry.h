@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/PlaneProgram.h"
+#include "store/PlaneProgram.h"
 
 namespace opt {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "datafiles/XmlPartWriter.h"
-#include "run/OutputFile.h"
+#include "io/OutputFile.h"
 
 namespace opt {
 

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "datafiles/DataFileError.h"
+#include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
+#include "datafiles/LpFile.h"
 
 namespace opt {
 
@@ -36,8 +38,13 @@ private:
 
 }  // namespace
 
-MpsCounts CountMpsFile(const std::string& name) {
-    const LpStandardForm form = MpsStandardForm(ReadMpsFile(name, name), name);
+LpStandardForm ReadModelFile(const std::string& name) {
+    const MpsModel model = DataFileKindOf(name) == DataFileKind::Lp ? ReadLpFile(name, name) : ReadMpsFile(name, name);
+    return MpsStandardForm(model, name);
+}
+
+MpsCounts CountModelFile(const std::string& name) {
+    const LpStandardForm form = ReadModelFile(name);
     return {static_cast<int>(form.Less.size()), static_cast<int>(form.Equal.size()),
             static_cast<int>(form.Greater.size()), static_cast<int>(form.Variables.size()), form.HasSense,
             form.Maximise};

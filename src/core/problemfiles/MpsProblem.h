@@ -1,12 +1,12 @@
-// Linear programs between MPS files and the problem store: the counts a
-// file gives the setup window, the placing of a file's standard form into
-// the store, and the store written out as free MPS.
+// Linear programs between model files (MPS and LP) and the problem store:
+// the counts a file gives the setup window, the placing of a file's
+// standard form into the store, and the store written out as free MPS or LP.
 #pragma once
 
 #include <string>
 
 #include "datafiles/LpStandardForm.h"
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt {
 
@@ -19,9 +19,14 @@ struct MpsCounts {
     bool Maximise = false;
 };
 
-// The counts of the standard form of an MPS file. Raises DataFileError for a
-// damaged file and RunTimeError for one that cannot be read.
-MpsCounts CountMpsFile(const std::string& name);
+// The standard form of the MPS or LP file `name` (its kind told by the
+// name). Raises DataFileError for a damaged file and RunTimeError for one
+// that cannot be read.
+LpStandardForm ReadModelFile(const std::string& name);
+
+// The counts of the standard form of an MPS or LP file, raising as
+// ReadModelFile does.
+MpsCounts CountModelFile(const std::string& name);
 
 // Places the standard form into the store that GO allocated for the run's
 // counts: the less-than rows, then the equal-to and greater-than rows, the

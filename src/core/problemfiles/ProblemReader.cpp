@@ -12,11 +12,11 @@
 #include "datafiles/DifFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
 #include "problemfiles/MpsProblem.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
-#include "run/Progress.h"
-#include "run/RunErrors.h"
+#include "store/Progress.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 
@@ -67,7 +67,7 @@ private:
     void ReadWk1(const std::string& name, bool firstFile);
     void ReadCells(CellSource& cells, const std::string& name, bool firstFile);
     std::string PlaceCell(const TableCell& cell, const std::string& name, bool firstFile);
-    void ReadMps(const std::string& name);
+    void ReadModel(const std::string& name);
     void GrowOffset(int columns);
     void ShowProgress(const InputFile& file);
     void Fail(const std::string& text, const std::string& title, Icon icon);
@@ -147,7 +147,8 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
     case DataFileKind::Csv:
     case DataFileKind::Xlsx:
     case DataFileKind::Ods: ReadCells(*OpenCellFile(DataFileKindOf(name), name, name), name, firstFile); break;
-    case DataFileKind::Mps: ReadMps(name); break;
+    case DataFileKind::Mps:
+    case DataFileKind::Lp: ReadModel(name); break;
     case DataFileKind::Print:
     case DataFileKind::None: break;
     }
@@ -296,15 +297,16 @@ std::string ProblemDataReader::PlaceCell(const TableCell& cell, const std::strin
     return "";
 }
 
-// An MPS file is a whole linear program: the only input file of a linear
-// program's run (or of its translation), placed in standard form.
-void ProblemDataReader::ReadMps(const std::string& name) {
+// An MPS or LP file is a whole linear program: the only input file of a
+// linear program's run (or of its translation), placed in standard form.
+void ProblemDataReader::ReadModel(const std::string& name) {
     const RunSettings& run = store_.Run;
+    const std::string format = DataFileKindOf(name) == DataFileKind::Lp ? "An LP file" : "An MPS file";
     if (std::abs(run.Kind) != Kind::LinearProgram)
-        throw DataFileError(ReadErrorText("An MPS file holds a linear program: choose Standard LP.", name));
+        throw DataFileError(ReadErrorText(format + " holds a linear program: choose Standard LP.", name));
     if (run.LastInput > 0)
-        throw DataFileError(ReadErrorText("An MPS file holds a whole linear program: give it as the only input file.", name));
-    PlaceStandardForm(MpsStandardForm(ReadMpsFile(name, name), name), store_, name);
+        throw DataFileError(ReadErrorText(format + " holds a whole linear program: give it as the only input file.", name));
+    PlaceStandardForm(ReadModelFile(name), store_, name);
     widestRow_ = run.RowCount;
     columnOffset_ = run.VarCount + 1;
 }

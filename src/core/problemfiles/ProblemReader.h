@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "run/Store.h"
-#include "run/UserInterface.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt {
 

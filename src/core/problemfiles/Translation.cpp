@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "datafiles/DecimalText.h"
+#include "datafiles/LpFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
+#include "io/FileChecks.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
 #include "problemfiles/MpsProblem.h"
-#include "run/FileChecks.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
-#include "run/OutputFiles.h"
-#include "run/Progress.h"
+#include "store/Progress.h"
 
 namespace opt {
 
@@ -33,7 +34,7 @@ std::string FileNamePart(const std::string& path) { return path.substr(Directory
 
 // The files one translation has written, in order: the text file, the
 // worksheets, the MPS file.
-enum class Phase { Text, Worksheets, Mps };
+enum class Phase { Text, Worksheets, Mps, Lp };
 struct NewFile {
     Phase Kind;
     std::string Name;
@@ -50,6 +51,7 @@ private:
     bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int firstColumn, int lastColumn);
     void WriteMpsFile();
+    void WriteLpFile();
     void ShowProgress(int done, int total) {
         const int percent = progress_.Update(done, total);
         if (percent >= 0) ui_.SetProgress(SetupWindow, percent);
@@ -165,6 +167,20 @@ void Translator::WriteMpsFile() {
     HideProgress();
 }
 
+// The linear program as an LP file.
+void Translator::WriteLpFile() {
+    RunSettings& run = store_.Run;
+    ui_.SetProgress(SetupWindow, 0);
+    StripExtension(store_);
+    run.OutputPath += ".lp";
+    newFiles_.push_back({Phase::Lp, run.OutputPath});
+    ui_.SetCaption(SetupWindow, "Saving " + run.OutputPath + "... ");
+    OutputFile file(SystemPath(run.OutputPath));
+    file.Write(LpText(StoreStandardForm(store_)));
+    file.Close();
+    HideProgress();
+}
+
 void Translator::FollowRecovery(const std::string& failedPath) {
     const std::string& path = store_.Run.OutputPath;
     if (FileNamePart(path) != FileNamePart(failedPath)) seriesName_.clear();
@@ -174,6 +190,7 @@ void Translator::Run() {
     RunSettings& run = store_.Run;
     bool textPending = run.ToTextFile;
     bool worksheetsPending = run.ToPrintFile;
+    bool mpsPending = run.ToMpsFile;
     for (;;) {
         try {
             if (textPending) WriteTextFile();
@@ -184,7 +201,9 @@ void Translator::Run() {
                 return;
             }
             worksheetsPending = false;
-            if (run.ToMpsFile) WriteMpsFile();
+            if (mpsPending) WriteMpsFile();
+            mpsPending = false;
+            if (run.ToLpFile) WriteLpFile();
             break;
         } catch (const RunTimeError& error) {
             store_.StatusCode = static_cast<std::int16_t>(error.Number());
@@ -202,12 +221,18 @@ void Translator::Run() {
         // Start again at the phase of the file that failed; the files of that
         // phase listed so far are written anew and listed again.
         const std::string failed = LastThreeUpper(run.OutputPath);
+        const bool lpFailed = failed == ".LP";
         textPending = failed == "TXT";
-        worksheetsPending = failed != "MPS" && run.ToPrintFile;
+        worksheetsPending = failed != "MPS" && !lpFailed && run.ToPrintFile;
+        mpsPending = !lpFailed && run.ToMpsFile;
         newFiles_.erase(std::remove_if(newFiles_.begin(), newFiles_.end(),
                                        [&](const NewFile& file) {
-                                           return file.Kind == Phase::Mps ||
-                                                  (file.Kind == Phase::Worksheets ? worksheetsPending : textPending);
+                                           switch (file.Kind) {
+                                           case Phase::Lp: return true;
+                                           case Phase::Mps: return mpsPending;
+                                           case Phase::Worksheets: return worksheetsPending;
+                                           default: return textPending;
+                                           }
                                        }),
                         newFiles_.end());
         if (!textPending) FollowRecovery(failedPath);

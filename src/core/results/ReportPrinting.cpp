@@ -1,6 +1,6 @@
 #include "results/ReportPrinting.h"
 
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "run/Store.h"
-#include "run/UserInterface.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt {
 

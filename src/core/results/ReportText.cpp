@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 

@@ -7,15 +7,15 @@
 #include <new>
 #include <stdexcept>
 
+#include "io/FileChecks.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
 #include "problemfiles/ProblemReader.h"
 #include "problemfiles/Translation.h"
-#include "run/FileChecks.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
 #include "run/MpsSetup.h"
-#include "run/OutputFiles.h"
-#include "run/RunErrors.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 
@@ -53,14 +53,14 @@ const std::string SizeError = "OPT - Size Error";
 // Steps 3 to 11: counts, tolerance and the compacted input list.
 bool CheckCountsAndInputs(Store& store, UserInterface& ui, SetupFormState& form) {
     RunSettings& run = store.Run;
-    // The counts come from an MPS file only once it has passed the input
+    // The counts come from a model file only once it has passed the input
     // checks: a missing file gets their message, not one about the counts.
     if (const int box = MpsCountsBox(store, form); box >= 0) {
         run.InputFiles[static_cast<std::size_t>(box)] = Trim(form.txtInput[static_cast<std::size_t>(box)]);
         CheckFileName(store, ui, box);
         if (store.StatusCode != 0) return false;
     }
-    if (!TakeCountsFromMpsFile(store, ui, form)) return false;
+    if (!TakeCountsFromModelFile(store, ui, form)) return false;
     run.Sense = form.Maximize ? -1 : 1;
     run.ToScreen = form.Check3;
     CheckResultsLimit(store, ui);
@@ -105,16 +105,18 @@ bool CheckInputFiles(Store& store, UserInterface& ui, const SetupFormState& form
         CheckFileName(store, ui, slot);
         if (store.StatusCode != 0) return false;
     }
-    const std::string ending = LastThreeUpper(run.InputFiles[0]);
+    const std::string ending = LastThreeUpper(WithoutCompression(run.InputFiles[0]));
     for (int slot = 1; slot <= run.LastInput; ++slot) {
-        if (LastThreeUpper(run.InputFiles[static_cast<std::size_t>(slot)]) != ending) {
+        if (LastThreeUpper(WithoutCompression(run.InputFiles[static_cast<std::size_t>(slot)])) != ending) {
             ui.Message("Can not mix input files of *.WK1 and *.TXT types.", FileError, Icon::Warning);
             FocusFileBox(store, ui, slot);
             return false;
         }
     }
     const bool mps = run.Kind < 0 && form.MpsOutput;
-    if (run.Kind < 0 && ((ending == "TXT" && form.Check1) || (ending == "WK1" && form.Check2) || (ending == "MPS" && mps))) {
+    const bool lp = run.Kind < 0 && form.LpOutput;
+    if (run.Kind < 0 && ((ending == "TXT" && form.Check1) || (ending == "WK1" && form.Check2) || (ending == "MPS" && mps) ||
+                         (ending == ".LP" && lp))) {
         ui.Message("No conversion is necessary when input and output files are of the same type.",
                    "QUORIN - Conversion error", Icon::Warning);
         return false;
@@ -124,7 +126,12 @@ bool CheckInputFiles(Store& store, UserInterface& ui, const SetupFormState& form
                    Icon::Warning);
         return false;
     }
-    if (!form.Check1 && !form.Check2 && !mps) {
+    if (lp && run.Kind != -Kind::LinearProgram) {
+        ui.Message("LP files hold linear programs: choose Standard LP to translate to LP.", "QUORIN - Conversion error",
+                   Icon::Warning);
+        return false;
+    }
+    if (!form.Check1 && !form.Check2 && !mps && !lp) {
         Refuse(store, ui, "Choose output file type", FileError, Icon::Warning, "Check1");
         return false;
     }
@@ -170,6 +177,7 @@ bool CheckOutputFiles(Store& store, UserInterface& ui, SetupFormState& form) {
     run.ToPrintFile = form.Check2;
     run.ToTextFile = form.Check1;
     run.ToMpsFile = run.Kind < 0 && form.MpsOutput;
+    run.ToLpFile = run.Kind < 0 && form.LpOutput;
     run.Ranges = form.CheckRanges;
     store.Solver.WrittenPathOnly = form.WrittenPivotingRules;
     run.OutputPath = Trim(form.txtOutput);
@@ -183,6 +191,7 @@ bool CheckOutputFiles(Store& store, UserInterface& ui, SetupFormState& form) {
     if (run.ToPrintFile && !CheckOutputName(store, ui, printExtension)) return false;
     if (run.ToTextFile && !CheckOutputName(store, ui, ".txt")) return false;
     if (run.ToMpsFile && !CheckOutputName(store, ui, ".mps")) return false;
+    if (run.ToLpFile && !CheckOutputName(store, ui, ".lp")) return false;
     run.ReportPath = run.OutputPath;
     store.StatusCode = 0;
     return true;

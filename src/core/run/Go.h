@@ -9,8 +9,8 @@
 #pragma once
 
 #include "run/SetupFormState.h"
-#include "run/Store.h"
-#include "run/UserInterface.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt {
 

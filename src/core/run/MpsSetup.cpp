@@ -7,9 +7,12 @@
 #include "datafiles/DataFileError.h"
 #include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
+#include "io/FileChecks.h"
+#include "io/FileIo.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
+#include "io/FileNames.h"
 #include "problemfiles/MpsProblem.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
 
 namespace opt {
 
@@ -23,7 +26,7 @@ void ShowFileCount(std::string& box, ScrollBarState& bar, int count) {
     SetSizeBar(box, bar, count);
 }
 
-// The bars back at their usual limit once the input is no MPS file.
+// The bars back at their usual limit once the input is no model file.
 void NarrowSizeBars(SetupFormState& form) {
     bool narrowed = false;
     for (const auto& [box, bar] : {std::pair{&form.txtLess, &form.hsbLess}, std::pair{&form.txtEqual, &form.hsbEqual},
@@ -43,12 +46,12 @@ int MpsCountsBox(const Store& store, const SetupFormState& form) {
     for (std::size_t box = 0; box < form.txtInput.size(); ++box) {
         const std::string name = TrimBlanks(form.txtInput[box]);
         if (name.empty()) continue;
-        return DataFileKindOf(name) == DataFileKind::Mps ? static_cast<int>(box) : -1;
+        return IsModelFile(DataFileKindOf(name)) ? static_cast<int>(box) : -1;
     }
     return -1;
 }
 
-bool TakeCountsFromMpsFile(Store& store, UserInterface& ui, SetupFormState& form) {
+bool TakeCountsFromModelFile(Store& store, UserInterface& ui, SetupFormState& form) {
     const int box = MpsCountsBox(store, form);
     if (box < 0) {
         NarrowSizeBars(form);
@@ -57,12 +60,17 @@ bool TakeCountsFromMpsFile(Store& store, UserInterface& ui, SetupFormState& form
     const std::string first = TrimBlanks(form.txtInput[static_cast<std::size_t>(box)]);
     MpsCounts counts;
     try {
-        counts = CountMpsFile(SystemPath(first));
+        counts = CountModelFile(SystemPath(first));
     } catch (const DataFileError& error) {
         ui.Message(error.what(), "OPT - File Error", Icon::Warning);
         return false;
-    } catch (const RunTimeError&) {
-        return true;
+    } catch (const RunTimeError& error) {
+        // A file that is there but cannot be read through (a damaged gzip
+        // stream) is reported as the reader reports it; a missing one is
+        // left to the input checks.
+        if (!FileExists(SystemPath(first))) return true;
+        ui.Message(ReadErrorText(error, first), store.MessageTitle, Icon::Critical);
+        return false;
     }
     ShowFileCount(form.txtLess, form.hsbLess, counts.Less);
     ShowFileCount(form.txtEqual, form.hsbEqual, counts.Equal);

@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <random>
 
-#include "run/FileChecks.h"
-#include "run/FileNames.h"
-#include "run/OutputFiles.h"
-#include "run/RunErrors.h"
-#include "run/Volumes.h"
+#include "io/FileChecks.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
+#include "io/Volumes.h"
+#include "store/RunErrors.h"
 
 #include <unistd.h>
 

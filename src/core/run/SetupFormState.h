@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt {
 
@@ -59,8 +59,10 @@ struct SetupFormState {
     bool Check1 = true;
     bool Check2 = false;
     bool Check3 = false;
-    // Translation: the linear program also as free MPS (optsolve --mps).
+    // Translation: the linear program also as free MPS (optsolve --mps) or
+    // as an LP file (optsolve --lp).
     bool MpsOutput = false;
+    bool LpOutput = false;
     std::string Check1Caption = TextFileCaption;
     std::string Check2Caption = PrintFileCaption;
     bool Check3Visible = true;

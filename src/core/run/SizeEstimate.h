@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "run/Store.h"
-#include "run/UserInterface.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt {
 

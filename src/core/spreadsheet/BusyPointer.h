@@ -2,7 +2,7 @@
 // normal pointer back on every way out.
 #pragma once
 
-#include "run/UserInterface.h"
+#include "store/UserInterface.h"
 
 namespace opt::sheet {
 

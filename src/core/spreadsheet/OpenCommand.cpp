@@ -1,7 +1,7 @@
 // File > Open: the Input Files dialog, then the load into the sheet.
 
-#include "spreadsheet/SheetLoad.h"
 #include "spreadsheet/SheetFiles.h"
+#include "spreadsheet/SheetLoad.h"
 
 namespace opt::sheet {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "datafiles/DecimalText.h"
-#include "run/FileChecks.h"
-#include "run/FileNames.h"
+#include "io/FileChecks.h"
+#include "io/FileNames.h"
 
 namespace opt::sheet {
 
@@ -100,9 +100,9 @@ bool InputFilesDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState&
         CheckFileName(store, ui, slot);
         if (store.StatusCode != 0) return false;
     }
-    const std::string ending = LastThreeUpper(run.InputFiles[0]);
+    const std::string ending = LastThreeUpper(WithoutCompression(run.InputFiles[0]));
     for (int slot = 1; slot <= run.LastInput; ++slot) {
-        if (LastThreeUpper(run.InputFiles[static_cast<std::size_t>(slot)]) != ending) {
+        if (LastThreeUpper(WithoutCompression(run.InputFiles[static_cast<std::size_t>(slot)])) != ending) {
             ui.Message("Can not mix input files of *.TXT, *.DIF or *.WK1 types.", "File Error", Icon::Warning);
             ui.Focus(WindowName, FileBoxName(slot));
             return false;

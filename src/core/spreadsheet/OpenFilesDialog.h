@@ -9,9 +9,9 @@
 #include <array>
 #include <string>
 
-#include "run/Store.h"
-#include "run/UserInterface.h"
 #include "spreadsheet/Sheet.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt::sheet {
 

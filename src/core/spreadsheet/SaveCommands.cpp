@@ -1,8 +1,8 @@
 // File > Save and Save As, the range question, and the close request.
 #include <algorithm>
 
-#include "spreadsheet/SheetSave.h"
 #include "spreadsheet/SheetFiles.h"
+#include "spreadsheet/SheetSave.h"
 
 namespace opt::sheet {
 

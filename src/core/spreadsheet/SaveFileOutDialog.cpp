@@ -1,10 +1,10 @@
 #include "spreadsheet/SaveFileOutDialog.h"
 
 #include "datafiles/DecimalText.h"
+#include "io/FileChecks.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
 #include "spreadsheet/SheetMps.h"
-#include "run/FileChecks.h"
-#include "run/FileNames.h"
-#include "run/OutputFiles.h"
 
 namespace opt::sheet {
 
@@ -17,6 +17,7 @@ void FileOutDialog::Activate(Store& store, SpreadsheetState& shared) {
     Check5 = store.Run.ToXlsxFile;
     Check6 = store.Run.ToOdsFile;
     Check7 = store.Run.ToSheetMpsFile;
+    Check8 = store.Run.ToSheetLpFile;
     const SheetLpCounts& lp = store.Run.SheetLp;
     txtLess = std::to_string(lp.Less);
     txtEqual = std::to_string(lp.Equal);
@@ -30,7 +31,7 @@ bool FileOutDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState& sh
     RunSettings& run = store.Run;
     store.StatusCode = 0;
     store.ActiveWindow = WindowName;
-    if (!Check1 && !Check2 && !Check3 && !Check4 && !Check5 && !Check6 && !Check7) {
+    if (!Check1 && !Check2 && !Check3 && !Check4 && !Check5 && !Check6 && !Check7 && !Check8) {
         ui.Message("Choose output file type", "File Error", Icon::Warning);
         ui.Focus(WindowName, "Check1");
         return false;
@@ -42,7 +43,8 @@ bool FileOutDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState& sh
     run.ToXlsxFile = Check5;
     run.ToOdsFile = Check6;
     run.ToSheetMpsFile = Check7;
-    if (Check7 && !TakeLpCounts(store, ui)) return false;
+    run.ToSheetLpFile = Check8;
+    if ((Check7 || Check8) && !TakeLpCounts(store, ui)) return false;
     run.OutputPath = TrimBlanks(txtOutput);
     if (run.OutputPath.empty()) {
         ui.Message("Enter an output-file name.", "File Error", Icon::Warning);
@@ -52,7 +54,7 @@ bool FileOutDialog::Accept(Store& store, UserInterface& ui, SpreadsheetState& sh
     const struct {
         bool ticked;
         const char* extension;
-    } kinds[] = {{Check3, ".wk1"}, {Check7, ".mps"}, {Check6, ".ods"}, {Check5, ".xlsx"}, {Check4, ".csv"}, {Check2, ".dif"}, {Check1, ".txt"}};
+    } kinds[] = {{Check3, ".wk1"}, {Check8, ".lp"}, {Check7, ".mps"}, {Check6, ".ods"}, {Check5, ".xlsx"}, {Check4, ".csv"}, {Check2, ".dif"}, {Check1, ".txt"}};
     for (const auto& kind : kinds) {
         if (!kind.ticked) continue;
         StripExtension(store);
@@ -108,6 +110,7 @@ FileOutDialog::BrowseSetup FileOutDialog::Browse() const {
     if (Check5) setup = {5, "xlsx"};
     if (Check6) setup = {6, "ods"};
     if (Check7) setup = {7, "mps"};
+    if (Check8) setup = {8, "lp"};
     return setup;
 }
 

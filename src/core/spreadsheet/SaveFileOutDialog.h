@@ -1,6 +1,6 @@
 // FileOut, the "File Out" dialog of Save As, as plain state and rules: the
-// output kinds (ASCII text, DIF, WK1, CSV, XLSX, ODS, and MPS with the
-// counts of the linear program), the file name, its "Browse..."
+// output kinds (ASCII text, DIF, WK1, CSV, XLSX, ODS, and MPS or LP with
+// the counts of the linear program), the file name, its "Browse..."
 // set-up and the checks of its "&Save" button, with the replace question for
 // each kind ticked. The window shows this state, passes the user's edits in,
 // and hides when Accept returns true or after Cancel. The dialog stays
@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "run/Store.h"
-#include "run/UserInterface.h"
 #include "spreadsheet/Sheet.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt::sheet {
 
@@ -22,7 +22,7 @@ public:
     static constexpr const char* BrowseFilters =
         "ASCII text (*.txt)|*.txt|Data Interchange (*.dif)|*.dif|Lotus worksheet (*.wk1)|*.wk1|"
         "Comma-separated values (*.csv)|*.csv|XLSX workbook (*.xlsx)|*.xlsx|ODS spreadsheet (*.ods)|*.ods|"
-        "MPS linear program (*.mps)|*.mps";
+        "MPS linear program (*.mps)|*.mps|LP model (*.lp)|*.lp";
 
     bool Check1 = false;  // "&ASCII text file"
     bool Check2 = false;  // "&DIF file"
@@ -30,7 +30,8 @@ public:
     bool Check4 = false;  // "&CSV file"
     bool Check5 = false;  // "&XLSX workbook"
     bool Check6 = false;  // "&ODS spreadsheet"
-    bool Check7 = false;  // "&MPS linear program", with its counts and sense:
+    bool Check7 = false;  // "&MPS linear program"
+    bool Check8 = false;  // "&LP model"; either of the two with the counts and sense:
     std::string txtLess, txtEqual, txtGreater;
     bool CheckMax = false;  // "Maximi&ze"
     std::string txtOutput;
@@ -49,7 +50,7 @@ public:
     void Cancel(UserInterface& ui, SpreadsheetState& shared);
 
     // "Browse...": the save dialog starts on OutputPath, in OutputDir, with
-    // the filter (1 txt, 2 dif, 3 wk1, 4 csv, 5 xlsx, 6 ods, 7 mps) and default extension of the
+    // the filter (1 txt, 2 dif, 3 wk1, 4 csv, 5 xlsx, 6 ods, 7 mps, 8 lp) and default extension of the
     // last kind ticked, ASCII text first.
     struct BrowseSetup {
         int FilterIndex = 0;
@@ -61,7 +62,7 @@ public:
     void BrowseChosen(Store& store, const std::string& name);
 
 private:
-    // The MPS counts from their boxes into the run, checked against the
+    // The MPS and LP counts from their boxes into the run, checked against the
     // sheet's layout; false, with a message, when they do not fit.
     bool TakeLpCounts(Store& store, UserInterface& ui);
 };

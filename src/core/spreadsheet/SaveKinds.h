@@ -3,7 +3,7 @@
 // switches, shared by every window, only preset the "File Out" dialog.
 #pragma once
 
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt::sheet {
 
@@ -15,12 +15,13 @@ struct SaveKinds {
     bool Xlsx = false;
     bool Ods = false;
     bool Mps = false;
-    SheetLpCounts Lp;  // the counts an MPS save needs
+    SheetLpCounts Lp;  // the counts an MPS or LP save needs
+    bool LpModel = false;
 
     // The kinds the output switches stand at.
     static SaveKinds Of(const RunSettings& run) {
         return SaveKinds{run.ToTextFile, run.ToDifFile, run.ToPrintFile, run.ToCsvFile, run.ToXlsxFile,
-                         run.ToOdsFile,  run.ToSheetMpsFile, run.SheetLp};
+                         run.ToOdsFile,  run.ToSheetMpsFile, run.SheetLp, run.ToSheetLpFile};
     }
     void SwitchOn(RunSettings& run) const {
         run.ToTextFile = Text;
@@ -31,6 +32,7 @@ struct SaveKinds {
         run.ToOdsFile = Ods;
         run.ToSheetMpsFile = Mps;
         run.SheetLp = Lp;
+        run.ToSheetLpFile = LpModel;
     }
 };
 

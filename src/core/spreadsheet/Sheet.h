@@ -15,12 +15,12 @@
 #include <optional>
 #include <string>
 
-#include "run/Store.h"
-#include "run/UserInterface.h"
 #include "spreadsheet/Grid.h"
 #include "spreadsheet/SheetTable.h"
 #include "spreadsheet/UndoStack.h"
 #include "spreadsheet/ValueDialog.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt::sheet {
 

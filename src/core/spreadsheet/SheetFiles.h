@@ -8,12 +8,12 @@
 
 #include <functional>
 
-#include "run/Store.h"
-#include "run/UserInterface.h"
 #include "spreadsheet/OpenFilesDialog.h"
 #include "spreadsheet/SaveFileOutDialog.h"
 #include "spreadsheet/SaveRange.h"
 #include "spreadsheet/Sheet.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt::sheet {
 

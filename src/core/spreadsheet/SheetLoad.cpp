@@ -12,13 +12,13 @@
 #include "datafiles/PrintFile.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
-#include "run/OutputFiles.h"
-#include "run/Progress.h"
-#include "run/RunErrors.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
 #include "spreadsheet/BusyPointer.h"
 #include "spreadsheet/NumberPictures.h"
+#include "store/Progress.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 
@@ -46,7 +46,7 @@ constexpr int NumberingMargin = 120;  // twips
 // The kind of a file the sheet loads; None for a file of no kind it reads.
 DataFileKind SheetKindOf(const std::string& name) {
     const DataFileKind kind = DataFileKindOf(name);
-    return kind == DataFileKind::Mps ? DataFileKind::None : kind;
+    return IsModelFile(kind) ? DataFileKind::None : kind;
 }
 
 // The number after a message title that tells which branch failed.
@@ -222,6 +222,7 @@ void SheetLoader::ReadFile(int index, const std::string& name) {
     run.ToXlsxFile = kind == DataFileKind::Xlsx;
     run.ToOdsFile = kind == DataFileKind::Ods;
     run.ToSheetMpsFile = false;
+    run.ToSheetLpFile = false;
     const std::string path = SystemPath(name);
     fileName_ = &name;
     if (IsCellFileKind(kind)) {

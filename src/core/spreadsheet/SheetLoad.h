@@ -13,9 +13,9 @@
 
 #include <cstdint>
 
-#include "run/Store.h"
-#include "run/UserInterface.h"
 #include "spreadsheet/Sheet.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt {
 

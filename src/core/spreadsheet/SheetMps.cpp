@@ -3,6 +3,7 @@
 #include <new>
 
 #include "datafiles/DecimalText.h"
+#include "datafiles/LpFile.h"
 #include "datafiles/LpStandardForm.h"
 #include "datafiles/MpsFile.h"
 #include "problemfiles/MpsProblem.h"
@@ -23,8 +24,10 @@ std::string SheetLpLayoutError(const SheetLpCounts& counts, int lastRow, int las
     return "";
 }
 
-std::string SheetMpsText(const SheetLpCounts& counts, int lastRow, int lastColumn,
-                         const std::function<const std::string&(int row, int column)>& cell) {
+namespace {
+
+LpStandardForm SheetStandardForm(const SheetLpCounts& counts, int lastRow, int lastColumn,
+                                 const std::function<const std::string&(int row, int column)>& cell) {
     // The problem store of a run of these counts, filled as the problem reader fills it.
     Store store;
     RunSettings& run = store.Run;
@@ -42,7 +45,19 @@ std::string SheetMpsText(const SheetLpCounts& counts, int lastRow, int lastColum
         store.RowLabels[static_cast<std::size_t>(r)] = MakeLabel(TrimBlanks(cell(r, 0)));
         for (int c = 1; c <= lastColumn; ++c) store.Data(r, c) = LeadingNumber(cell(r, c));
     }
-    return FreeMpsText(MpsModelOf(StoreStandardForm(store)));
+    return StoreStandardForm(store);
+}
+
+}  // namespace
+
+std::string SheetMpsText(const SheetLpCounts& counts, int lastRow, int lastColumn,
+                         const std::function<const std::string&(int row, int column)>& cell) {
+    return FreeMpsText(MpsModelOf(SheetStandardForm(counts, lastRow, lastColumn, cell)));
+}
+
+std::string SheetLpText(const SheetLpCounts& counts, int lastRow, int lastColumn,
+                        const std::function<const std::string&(int row, int column)>& cell) {
+    return LpText(SheetStandardForm(counts, lastRow, lastColumn, cell));
 }
 
 }  // namespace opt

@@ -1,5 +1,5 @@
-// A spreadsheet sheet laid out as a linear program, written as free MPS by
-// the writer of the file translation. The layout is that of the problem
+// A spreadsheet sheet laid out as a linear program, written as free MPS or
+// as an LP file by the writers of the file translation. The layout is that of the problem
 // data: row 0 the headings (column 0 of it the problem's name), then the
 // less-than, equal-to and greater-than constraints, the objective in the
 // last row; column 0 the row names, then the variables, the right-hand sides
@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt {
 
@@ -23,5 +23,9 @@ std::string SheetLpLayoutError(const SheetLpCounts& counts, int lastRow, int las
 // text). The sheet must have the layout (SheetLpLayoutError empty).
 std::string SheetMpsText(const SheetLpCounts& counts, int lastRow, int lastColumn,
                          const std::function<const std::string&(int row, int column)>& cell);
+
+// The same linear program as an LP file.
+std::string SheetLpText(const SheetLpCounts& counts, int lastRow, int lastColumn,
+                        const std::function<const std::string&(int row, int column)>& cell);
 
 }  // namespace opt

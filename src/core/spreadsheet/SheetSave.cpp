@@ -1,6 +1,7 @@
 #include "spreadsheet/SheetSave.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -8,18 +9,18 @@
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
 #include "datafiles/OdsFile.h"
-#include "spreadsheet/SheetMps.h"
 #include "datafiles/TextDataFile.h"
 #include "datafiles/Wk1File.h"
 #include "datafiles/XlsxFile.h"
-#include "run/FileChecks.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
-#include "run/OutputFiles.h"
-#include "run/Progress.h"
-#include "run/RunErrors.h"
+#include "io/FileChecks.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
+#include "io/OutputFiles.h"
 #include "spreadsheet/BusyPointer.h"
 #include "spreadsheet/NumberPictures.h"
+#include "spreadsheet/SheetMps.h"
+#include "store/Progress.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 
@@ -32,7 +33,11 @@ std::string FileNamePart(const std::string& path) { return path.substr(Directory
 
 // The formats in the order they are written; a recovered write error starts
 // again at the format that failed.
-enum class Phase { Text = 0, Dif = 1, Csv = 2, Xlsx = 3, Ods = 4, Mps = 5, Worksheet = 6 };
+enum class Phase { Text = 0, Dif = 1, Csv = 2, Xlsx = 3, Ods = 4, Mps = 5, Lp = 6, Worksheet = 7 };
+
+// The writer of a sheet's linear program in one format.
+using SheetProgramText = std::string (*)(const SheetLpCounts&, int, int,
+                                         const std::function<const std::string&(int, int)>&);
 
 class SheetSaver {
 public:
@@ -51,7 +56,8 @@ private:
     void WriteText();
     void WriteDif();
     void WriteCsv();
-    bool WriteSheetMps();
+    bool WriteSheetPrograms(Phase restart);
+    void WriteSheetProgram(Phase phase, const char* extension, SheetProgramText textOf);
     void WriteWorkbook(Phase phase, const char* extension, std::string (*bytesOf)(const CellTable&));
     bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int& next, int& written);
@@ -99,8 +105,8 @@ void SheetSaver::Run() {
             if (restart <= Phase::Csv && run.ToCsvFile) WriteCsv();
             if (restart <= Phase::Xlsx && run.ToXlsxFile) WriteWorkbook(Phase::Xlsx, ".xlsx", XlsxBytes);
             if (restart <= Phase::Ods && run.ToOdsFile) WriteWorkbook(Phase::Ods, ".ods", OdsBytes);
-            const bool mpsWritten = restart > Phase::Mps || !run.ToSheetMpsFile || WriteSheetMps();
-            store_.StatusCode = (run.ToPrintFile && !WriteWorksheets()) || !mpsWritten ? -1 : 0;
+            const bool programsWritten = WriteSheetPrograms(restart);
+            store_.StatusCode = (run.ToPrintFile && !WriteWorksheets()) || !programsWritten ? -1 : 0;
             break;
         } catch (const RunTimeError& error) {
             store_.StatusCode = static_cast<std::int16_t>(error.Number());
@@ -249,22 +255,32 @@ void SheetSaver::WriteWorkbook(Phase phase, const char* extension, std::string (
     HideProgress();
 }
 
-// The whole sheet as a linear program of the counts the user gave. False,
-// with a message and nothing written, when the sheet no longer has their
-// layout (rows or columns inserted or deleted since they were given).
-bool SheetSaver::WriteSheetMps() {
-    const SheetLpCounts& counts = store_.Run.SheetLp;
-    const std::string layoutError = SheetLpLayoutError(counts, rows_, cols_);
+// The whole sheet as a linear program of the counts the user gave, in MPS
+// and LP as ticked, from the phase `restart` on. False, with one message and
+// nothing written, when the sheet no longer has their layout (rows or
+// columns inserted or deleted since they were given).
+bool SheetSaver::WriteSheetPrograms(Phase restart) {
+    const RunSettings& run = store_.Run;
+    const bool mps = restart <= Phase::Mps && run.ToSheetMpsFile;
+    const bool lp = restart <= Phase::Lp && run.ToSheetLpFile;
+    if (!mps && !lp) return true;
+    const std::string layoutError = SheetLpLayoutError(run.SheetLp, rows_, cols_);
     if (!layoutError.empty()) {
         ui_.Message(layoutError, "File Error", Icon::Warning);
         return false;
     }
-    StartPhase(Phase::Mps);
+    if (mps) WriteSheetProgram(Phase::Mps, ".mps", SheetMpsText);
+    if (lp) WriteSheetProgram(Phase::Lp, ".lp", SheetLpText);
+    return true;
+}
+
+void SheetSaver::WriteSheetProgram(Phase phase, const char* extension, SheetProgramText textOf) {
+    StartPhase(phase);
     StripExtension(store_);
-    store_.Run.OutputPath += ".mps";
+    store_.Run.OutputPath += extension;
     std::string text;
     try {
-        text = SheetMpsText(counts, rows_, cols_, [this](int row, int col) -> const std::string& { return Cell(row, col); });
+        text = textOf(store_.Run.SheetLp, rows_, cols_, [this](int row, int col) -> const std::string& { return Cell(row, col); });
     } catch (const std::bad_alloc&) {
         throw RunTimeError(RunError::OutOfMemory);
     }
@@ -272,7 +288,6 @@ bool SheetSaver::WriteSheetMps() {
     file.Write(text);
     file.Close();
     HideProgress();
-    return true;
 }
 
 bool SheetSaver::ColumnsRemain(int from) const {

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "run/Store.h"
-#include "run/UserInterface.h"
 #include "spreadsheet/SaveRange.h"
 #include "spreadsheet/Sheet.h"
+#include "store/Store.h"
+#include "store/UserInterface.h"
 
 namespace opt {
 

@@ -7,7 +7,7 @@
 
 #include "app/AppCommands.h"
 #include "app/TitleLabels.h"
-#include "run/UserInterface.h"
+#include "store/UserInterface.h"
 
 namespace opt::desktop {
 

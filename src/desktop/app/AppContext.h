@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/QtUserInterface.h"
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt::desktop {
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "run/UserInterface.h"
+#include "store/UserInterface.h"
 
 class QProgressBar;
 

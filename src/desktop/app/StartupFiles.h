@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "run/UserInterface.h"
+#include "store/UserInterface.h"
 
 namespace opt::desktop {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "app/AppCommands.h"
-#include "run/UserInterface.h"
+#include "store/UserInterface.h"
 
 namespace opt::desktop {
 

@@ -8,7 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/MdiFrame.h"
 #include "app/StartUp.h"
-#include "run/OutputFile.h"
+#include "io/OutputFile.h"
 
 namespace {
 int Print(std::FILE* stream, const QString& text, int status) {

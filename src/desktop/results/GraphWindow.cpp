@@ -20,7 +20,7 @@
 #include "results/PdfPrinting.h"
 #include "results/ReportPrinter.h"
 #include "results/ScenePainter.h"
-#include "run/RunErrors.h"
+#include "store/RunErrors.h"
 
 namespace opt::desktop {
 

@@ -1,6 +1,6 @@
 #include "results/OutputFileDevice.h"
 
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt::desktop {
 

@@ -7,7 +7,7 @@
 #include <QIODevice>
 #include <string>
 
-#include "run/OutputFile.h"
+#include "io/OutputFile.h"
 
 namespace opt::desktop {
 

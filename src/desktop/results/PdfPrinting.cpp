@@ -3,12 +3,12 @@
 #include <QPdfWriter>
 #include <memory>
 
+#include "io/FileChecks.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
 #include "results/OutputFileDevice.h"
 #include "results/ReportPrinter.h"
-#include "run/FileChecks.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
-#include "run/RunErrors.h"
+#include "store/RunErrors.h"
 
 namespace opt::desktop {
 

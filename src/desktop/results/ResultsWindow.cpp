@@ -18,13 +18,13 @@
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "io/FileIo.h"
+#include "io/FileNames.h"
 #include "results/GraphWindow.h"
 #include "results/PdfPrinting.h"
 #include "results/ReportPrinter.h"
-#include "results/SelectPrinterDialog.h"
 #include "results/ReportText.h"
-#include "run/FileIo.h"
-#include "run/FileNames.h"
+#include "results/SelectPrinterDialog.h"
 
 namespace opt::desktop {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "graph/PlaneProgram.h"
+#include "store/PlaneProgram.h"
 
 class QAction;
 class QLabel;

@@ -13,9 +13,9 @@
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
+#include "io/FileNames.h"
 #include "run/FileDialogColumns.h"
-#include "run/FileNames.h"
-#include "run/MessageTexts.h"
+#include "store/MessageTexts.h"
 
 namespace opt::desktop {
 

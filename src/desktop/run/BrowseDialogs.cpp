@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "io/FileDialogs.h"
+#include "io/FileNames.h"
 #include "run/FileDialogColumns.h"
-#include "run/FileDialogs.h"
-#include "run/FileNames.h"
 #include "run/MpsSetup.h"
 
 namespace opt::desktop {
@@ -17,8 +17,8 @@ namespace {
 const QStringList OpenFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
                                  "Spreadsheet file (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)",
                                  "XLSX workbook (*.xlsx *.XLSX)", "ODS spreadsheet (*.ods *.ODS)",
-                                 "MPS linear program (*.mps *.MPS)",
-                                 "All files (*)"};
+                                 "MPS linear program (*.mps *.MPS)", "LP model (*.lp *.LP)",
+                                 "Compressed with gzip (*.gz *.GZ)", "All files (*)"};
 const QStringList SaveFilters = {"Lotus print file (*.prn *.PRN)", "ASCII text (*.txt *.TXT)"};
 
 // The one-based filter index of the dialog's list (0 counts as 1).
@@ -81,8 +81,8 @@ void BrowseForInputFiles(QWidget* parent, SetupFormState& form) {
     Store& store = AppStore();
     SharedDialogResult() = SplitSelectedFiles(store, SharedDialogResult(), AppStartup().MultiSelectSeparator);
     for (std::size_t i = 0; i < form.txtInput.size(); ++i) form.txtInput[i] = store.Run.InputFiles[i];
-    // A linear program in MPS states its own counts.
-    TakeCountsFromMpsFile(store, AppUi(), form);
+    // A linear program in MPS or LP states its own counts.
+    TakeCountsFromModelFile(store, AppUi(), form);
     form.Show();
 }
 

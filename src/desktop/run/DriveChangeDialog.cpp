@@ -11,8 +11,8 @@
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
-#include "run/OutputFiles.h"
-#include "run/Volumes.h"
+#include "io/OutputFiles.h"
+#include "io/Volumes.h"
 
 namespace opt::desktop {
 

@@ -9,10 +9,10 @@
 #include <QScrollBar>
 
 #include "app/AppCommands.h"
-#include "app/FitTexts.h"
 #include "app/AppContext.h"
+#include "app/FitTexts.h"
+#include "io/FileDialogs.h"
 #include "run/BrowseDialogs.h"
-#include "run/FileDialogs.h"
 #include "run/InputNumberLabel.h"
 #include "spreadsheet/OpenFilesDialog.h"
 #include "spreadsheet/SpreadsheetWindows.h"

@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "app/AppCommands.h"
-#include "app/FitTexts.h"
 #include "app/AppContext.h"
+#include "app/FitTexts.h"
+#include "io/FileDialogs.h"
 #include "run/FileDialogColumns.h"
-#include "run/FileDialogs.h"
 #include "spreadsheet/SaveFileOutDialog.h"
 #include "spreadsheet/SpreadsheetWindows.h"
 
@@ -29,7 +29,7 @@ QRect TwipsRect(int left, int top, int width, int height) {
 const QStringList SaveFilters = {"ASCII text (*.txt *.TXT)", "Data Interchange (*.dif *.DIF)",
                                  "Lotus worksheet (*.wk1 *.WK1)", "Comma-separated values (*.csv *.CSV)",
                                  "XLSX workbook (*.xlsx *.XLSX)", "ODS spreadsheet (*.ods *.ODS)",
-                                 "MPS linear program (*.mps *.MPS)"};
+                                 "MPS linear program (*.mps *.MPS)", "LP model (*.lp *.LP)"};
 }  // namespace
 
 FileOutForm& FileOut() {
@@ -46,12 +46,12 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    setFixedSize(Twips(2940), Twips(5580));
+    setFixedSize(Twips(2940), Twips(5970));
     AppUi().RegisterWindow(objectName(), this);
 
     auto* frame = new QGroupBox("Output to", this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(TwipsRect(120, 60, 2700, 3780));
+    frame->setGeometry(TwipsRect(120, 60, 2700, 4170));
     check1_ = new QCheckBox("&ASCII text file", frame);
     check1_->setObjectName("Check1");
     check1_->setGeometry(TwipsRect(240, 300, 2340, 330));
@@ -79,7 +79,11 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     check7_->setObjectName("Check7");
     check7_->setToolTip("The sheet as a linear program in free MPS: give its constraint counts");
     check7_->setGeometry(TwipsRect(240, 2640, 2340, 330));
-    // The counts of the linear program's constraint groups and its sense, for MPS only.
+    check8_ = new QCheckBox("&LP model", frame);
+    check8_->setObjectName("Check8");
+    check8_->setToolTip("The sheet as a linear program in the LP format: give its constraint counts");
+    check8_->setGeometry(TwipsRect(240, 3030, 2340, 330));
+    // The counts of the linear program's constraint groups and its sense, for MPS and LP only.
     const struct {
         const char* label;
         const char* name;
@@ -91,40 +95,41 @@ FileOutForm::FileOutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     QLineEdit** boxes[] = {&less_, &equal_, &greater_};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(counts[i].label, frame);
-        label->setGeometry(TwipsRect(counts[i].left, 3030, 300, 330));
+        label->setGeometry(TwipsRect(counts[i].left, 3420, 300, 330));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         *boxes[i] = new QLineEdit(frame);
         (*boxes[i])->setObjectName(counts[i].name);
         (*boxes[i])->setToolTip(counts[i].tip);
         (*boxes[i])->setMaxLength(5);
-        (*boxes[i])->setGeometry(TwipsRect(counts[i].left + 330, 3030, 450, 330));
+        (*boxes[i])->setGeometry(TwipsRect(counts[i].left + 330, 3420, 450, 330));
     }
     maximize_ = new QCheckBox("Maximi&ze", frame);
     maximize_->setObjectName("CheckMax");
     maximize_->setToolTip("The objective is maximised (else minimised)");
-    maximize_->setGeometry(TwipsRect(240, 3420, 2340, 330));
-    connect(check7_, &QCheckBox::toggled, this, &FileOutForm::EnableMpsCounts);
+    maximize_->setGeometry(TwipsRect(240, 3810, 2340, 330));
+    connect(check7_, &QCheckBox::toggled, this, &FileOutForm::EnableLpCounts);
+    connect(check8_, &QCheckBox::toggled, this, &FileOutForm::EnableLpCounts);
 
     auto* label = new QLabel("&Filename", this);
     label->setObjectName("Label1");
-    label->setGeometry(TwipsRect(120, 3930, 2700, 300));
+    label->setGeometry(TwipsRect(120, 4320, 2700, 300));
     output_ = new QLineEdit(this);
     output_->setObjectName("txtOutput");
-    output_->setGeometry(TwipsRect(120, 4230, 2700, 330));
+    output_->setGeometry(TwipsRect(120, 4620, 2700, 330));
     label->setBuddy(output_);
     auto* browse = new QPushButton("Browse...", this);
     browse->setObjectName("butBrowse");
-    browse->setGeometry(TwipsRect(1725, 4650, 1095, 375));
+    browse->setGeometry(TwipsRect(1725, 5040, 1095, 375));
     connect(browse, &QPushButton::clicked, this, &FileOutForm::Browse);
 
     auto* save = new QPushButton("&Save", this);
     save->setObjectName("butOK");
     save->setDefault(true);
-    save->setGeometry(TwipsRect(120, 5130, 1275, 375));
+    save->setGeometry(TwipsRect(120, 5520, 1275, 375));
     connect(save, &QPushButton::clicked, this, &FileOutForm::SavePressed);
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("butCancel");
-    cancel->setGeometry(TwipsRect(1545, 5130, 1275, 375));
+    cancel->setGeometry(TwipsRect(1545, 5520, 1275, 375));
     connect(cancel, &QPushButton::clicked, this, &FileOutForm::reject);
 }
 
@@ -148,11 +153,12 @@ void FileOutForm::Show() {
     check5_->setChecked(model_->Check5);
     check6_->setChecked(model_->Check6);
     check7_->setChecked(model_->Check7);
+    check8_->setChecked(model_->Check8);
     less_->setText(ToQt(model_->txtLess));
     equal_->setText(ToQt(model_->txtEqual));
     greater_->setText(ToQt(model_->txtGreater));
     maximize_->setChecked(model_->CheckMax);
-    EnableMpsCounts(model_->Check7);
+    EnableLpCounts();
     output_->setText(ToQt(model_->txtOutput));
 }
 
@@ -164,6 +170,7 @@ void FileOutForm::Take() {
     model_->Check5 = check5_->isChecked();
     model_->Check6 = check6_->isChecked();
     model_->Check7 = check7_->isChecked();
+    model_->Check8 = check8_->isChecked();
     model_->txtLess = FromQt(less_->text());
     model_->txtEqual = FromQt(equal_->text());
     model_->txtGreater = FromQt(greater_->text());
@@ -171,7 +178,8 @@ void FileOutForm::Take() {
     model_->txtOutput = FromQt(output_->text());
 }
 
-void FileOutForm::EnableMpsCounts(bool enabled) {
+void FileOutForm::EnableLpCounts() {
+    const bool enabled = check7_->isChecked() || check8_->isChecked();
     for (QWidget* box : {static_cast<QWidget*>(less_), static_cast<QWidget*>(equal_), static_cast<QWidget*>(greater_),
                          static_cast<QWidget*>(maximize_)})
         box->setEnabled(enabled);

@@ -1,6 +1,6 @@
 // FileOut: the "File Out" dialog of Save As, a modal window over the core's
 // FileOutDialog: the output kinds (ASCII text, DIF, WK1, CSV, XLSX, ODS files,
-// and MPS with the linear program's counts and sense), the file
+// and MPS or LP with the linear program's counts and sense), the file
 // name with "Browse...", "&Save" and "Cancel". One dialog serves every
 // spreadsheet window and stays loaded while hidden.
 #pragma once
@@ -32,8 +32,8 @@ public slots:
 private:
     void Show();
     void Take();
-    // The MPS counts and sense can be edited only while MPS is ticked.
-    void EnableMpsCounts(bool enabled);
+    // The counts and sense can be edited only while MPS or LP is ticked.
+    void EnableLpCounts();
     void Browse();
     void SavePressed();
 
@@ -45,6 +45,7 @@ private:
     QCheckBox* check5_ = nullptr;
     QCheckBox* check6_ = nullptr;
     QCheckBox* check7_ = nullptr;
+    QCheckBox* check8_ = nullptr;
     QLineEdit* less_ = nullptr;
     QLineEdit* equal_ = nullptr;
     QLineEdit* greater_ = nullptr;

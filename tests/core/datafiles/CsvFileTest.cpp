@@ -10,7 +10,7 @@
 #include "datafiles/DataFileError.h"
 #include "datafiles/DecimalText.h"
 #include "problemfiles/ProblemReader.h"
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "datafiles/DecimalText.h"
-#include "run/FileIo.h"
+#include "io/FileIo.h"
 
 namespace opt {
 namespace {

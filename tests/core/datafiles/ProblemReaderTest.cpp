@@ -8,7 +8,7 @@
 #include "Wk1Bytes.h"
 #include "datafiles/DifFile.h"
 #include "problemfiles/ProblemReader.h"
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt {
 namespace {

@@ -12,9 +12,9 @@
 #include "datafiles/DecimalText.h"
 #include "datafiles/DifFile.h"
 #include "datafiles/OdsFile.h"
-#include "problemfiles/ProblemReader.h"
 #include "datafiles/Wk1File.h"
 #include "datafiles/XlsxFile.h"
+#include "problemfiles/ProblemReader.h"
 
 namespace opt {
 namespace {

@@ -10,10 +10,10 @@
 #include "TempDir.h"
 #include "datafiles/DataFileError.h"
 #include "datafiles/OdsFile.h"
-#include "problemfiles/ProblemReader.h"
 #include "datafiles/XlsxFile.h"
 #include "datafiles/ZipArchive.h"
-#include "run/Store.h"
+#include "problemfiles/ProblemReader.h"
+#include "store/Store.h"
 
 namespace opt {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "RecordingUi.h"
 #include "TempDir.h"
+#include "io/FileIo.h"
 #include "results/ReportPrinting.h"
-#include "run/FileIo.h"
-#include "run/RunErrors.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 namespace {

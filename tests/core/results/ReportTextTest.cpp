@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "io/FileIo.h"
 #include "results/ReportText.h"
-#include "run/FileIo.h"
-#include "run/RunErrors.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 namespace {

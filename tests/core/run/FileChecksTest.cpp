@@ -11,10 +11,10 @@
 
 #include "RecordingUi.h"
 #include "TempDir.h"
-#include "run/FileChecks.h"
-#include "run/FileDialogs.h"
-#include "run/FileNames.h"
-#include "run/RunErrors.h"
+#include "io/FileChecks.h"
+#include "io/FileDialogs.h"
+#include "io/FileNames.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 namespace {

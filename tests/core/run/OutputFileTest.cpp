@@ -10,9 +10,9 @@
 #include "FileSizeLimit.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
-#include "run/FileIo.h"
-#include "run/OutputFiles.h"
-#include "run/RunErrors.h"
+#include "io/FileIo.h"
+#include "io/OutputFiles.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 namespace {

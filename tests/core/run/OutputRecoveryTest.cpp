@@ -6,10 +6,10 @@
 
 #include "RecordingUi.h"
 #include "TempDir.h"
-#include "run/FileIo.h"
-#include "run/OutputFiles.h"
-#include "run/RunErrors.h"
-#include "run/Volumes.h"
+#include "io/FileIo.h"
+#include "io/OutputFiles.h"
+#include "io/Volumes.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "run/Progress.h"
-#include "run/RunErrors.h"
-#include "run/Store.h"
+#include "store/Progress.h"
+#include "store/RunErrors.h"
+#include "store/Store.h"
 
 #include <cerrno>
 

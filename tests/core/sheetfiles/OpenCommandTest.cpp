@@ -32,7 +32,7 @@ TEST_F(OpenTest, OneWorksheetNamesTheSheetAndEnablesSave) {
     // Save writes the sheet back as the worksheet it came from.
     const SaveKinds& kinds = sheet.Record().Kinds;
     EXPECT_TRUE(kinds.Wk1);
-    EXPECT_FALSE(kinds.Text || kinds.Dif || kinds.Csv || kinds.Xlsx || kinds.Ods || kinds.Mps);
+    EXPECT_FALSE(kinds.Text || kinds.Dif || kinds.Csv || kinds.Xlsx || kinds.Ods || kinds.Mps || kinds.LpModel);
 }
 
 TEST_F(OpenTest, SeveralFilesLeaveTheSheetUntitledWithSaveDisabled) {

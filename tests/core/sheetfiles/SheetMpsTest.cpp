@@ -1,6 +1,7 @@
-// A sheet laid out as a linear program saved as free MPS from File Out, with
-// the counts and sense the user gives: counts that do not fit the sheet are
-// refused in the dialog, and the file solves like the same data typed by hand.
+// A sheet laid out as a linear program saved as free MPS or as an LP file
+// from File Out, with the counts and sense the user gives: counts that do not
+// fit the sheet are refused in the dialog, and the files solve like the same
+// data typed by hand.
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -27,10 +28,16 @@ protected:
     }
     // File Out with only MPS ticked and these counts; true when it was accepted.
     bool SaveAsMps(const std::string& less, const std::string& equal, const std::string& greater, bool maximise) {
+        return SaveAsProgram(less, equal, greater, maximise, true, false);
+    }
+    // File Out with MPS and LP ticked as given, and these counts.
+    bool SaveAsProgram(const std::string& less, const std::string& equal, const std::string& greater, bool maximise,
+                       bool mps, bool lp) {
         bool accepted = false;
         fileOutAnswers.push_back([=, &accepted](FileOutDialog& dialog) {
             dialog.Check1 = dialog.Check2 = dialog.Check3 = dialog.Check4 = dialog.Check5 = dialog.Check6 = false;
-            dialog.Check7 = true;
+            dialog.Check7 = mps;
+            dialog.Check8 = lp;
             dialog.txtLess = less;
             dialog.txtEqual = equal;
             dialog.txtGreater = greater;
@@ -126,6 +133,63 @@ TEST_F(SheetMpsTest, ASaveAfterTheSheetLostItsLayoutWritesNoMpsFile) {
     EXPECT_NE(ui.LastMessage().text.find("needs 5 rows below the headings"), std::string::npos) << ui.LastMessage().text;
     EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.mps")));
     EXPECT_TRUE(sheet.Record().Changed);
+}
+
+TEST_F(SheetMpsTest, TheLpModelSolvesLikeTheMpsFileAndIsKeptForTheNextSave) {
+    FillWorkshop();
+    ASSERT_TRUE(SaveAsProgram("2", "1", "1", true, false, true));
+    ASSERT_EQ(store.StatusCode, 0) << ui.LastMessage().text;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.mps")));
+    const std::string lp = TempDir::Read(dir.File("workshop.lp"));
+    EXPECT_EQ(lp.rfind("\\ Workshop\r\nMaximize\r\n", 0), 0u) << lp;
+    EXPECT_NE(lp.find(" Labour_hours: 2 Chairs + 3 Tables + Desks <= 39\r\n"), std::string::npos) << lp;
+    EXPECT_EQ(store.Run.OutputPath, dir.File("workshop"));
+    const std::string optimum = Solve(dir, "workshop.lp", "from-lp");
+    EXPECT_NE(optimum.find("Maximum value of the objective function: 435"), std::string::npos) << optimum;
+
+    // Both kinds: one file of each, the same optimum; File > Save writes both again.
+    ui.answers = {Answer::Yes};  // replace workshop.lp
+    ASSERT_TRUE(SaveAsProgram("2", "1", "1", true, true, true));
+    EXPECT_EQ(ui.LastMessage().title, "File Confirm");
+    EXPECT_EQ(Solve(dir, "workshop.mps", "from-mps"), optimum);
+    EXPECT_EQ(TempDir::Read(dir.File("workshop.lp")), lp);
+    std::filesystem::remove(dir.File("workshop.mps"));
+    std::filesystem::remove(dir.File("workshop.lp"));
+    sheet.Record().Changed = true;
+    files.Save(sheet);
+    EXPECT_EQ(store.StatusCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("workshop.mps")));
+    EXPECT_EQ(TempDir::Read(dir.File("workshop.lp")), lp);
+
+    // The browse dialog offers the LP filter when LP is ticked last.
+    files.FileOut.Check7 = files.FileOut.Check8 = true;
+    EXPECT_EQ(files.FileOut.Browse().FilterIndex, 8);
+    EXPECT_EQ(files.FileOut.Browse().DefaultExtension, "lp");
+}
+
+TEST_F(SheetMpsTest, ALostLayoutIsToldOnceAndWritesNeitherFormat) {
+    FillWorkshop();
+    ASSERT_TRUE(SaveAsProgram("2", "1", "1", false, true, true));
+    std::filesystem::remove(dir.File("workshop.mps"));
+    std::filesystem::remove(dir.File("workshop.lp"));
+    MakeSheet(6, 4, {});
+    sheet.Record().Changed = true;
+    ui.events.clear();
+    files.Save(sheet);
+    EXPECT_EQ(store.StatusCode, -1);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_NE(ui.LastMessage().text.find("needs 5 rows below the headings"), std::string::npos) << ui.LastMessage().text;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.mps")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.lp")));
+    EXPECT_TRUE(sheet.Record().Changed);
+
+    // Counts that do not fit are refused in the dialog for LP alone too.
+    ui.events.clear();
+    FillWorkshop();
+    EXPECT_FALSE(SaveAsProgram("2", "1", "0", false, false, true));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.LastFocus(), "txtLess");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.lp")));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "SheetFilesFixture.h"
 #include "datafiles/OdsFile.h"
 #include "datafiles/TextDataFile.h"
-#include "datafiles/ZipArchive.h"
 #include "datafiles/XlsxFile.h"
+#include "datafiles/ZipArchive.h"
 #include "spreadsheet/SheetLoad.h"
 
 namespace opt::sheet::test {

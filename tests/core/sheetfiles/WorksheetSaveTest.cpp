@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "SheetFilesFixture.h"
-#include "spreadsheet/SheetSave.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/OdsFile.h"
 #include "datafiles/Wk1File.h"
 #include "datafiles/XlsxFile.h"
-#include "run/FileIo.h"
+#include "io/FileIo.h"
+#include "spreadsheet/SheetSave.h"
 
 namespace opt::sheet::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "AssignmentReference.h"
-#include "solvers/AssignmentSearch.h"
+#include "solvers/network/AssignmentSearch.h"
 
 namespace opt {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "AssignmentReference.h"
 #include "SolverRun.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
 
 namespace opt::test {
 namespace {

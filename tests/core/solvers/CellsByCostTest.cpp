@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "solvers/CellsByCost.h"
+#include "solvers/network/CellsByCost.h"
 
 namespace opt {
 namespace {

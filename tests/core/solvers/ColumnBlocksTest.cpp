@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "solvers/ColumnBlocks.h"
-#include "solvers/WorkerPool.h"
+#include "solvers/parallel/ColumnBlocks.h"
+#include "solvers/parallel/WorkerPool.h"
 
 namespace opt {
 namespace {

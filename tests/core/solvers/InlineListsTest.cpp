@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "solvers/InlineLists.h"
+#include "solvers/parallel/InlineLists.h"
 
 namespace opt {
 namespace {

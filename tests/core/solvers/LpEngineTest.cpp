@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "LpPathRun.h"
-#include "solvers/LinearProgram.h"
+#include "solvers/lp/LinearProgram.h"
 
 namespace opt::test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "LpTestProblems.h"
 #include "SolverRun.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
 
 namespace opt::test {
 

@@ -13,7 +13,7 @@
 #include "LpTestProblems.h"
 #include "LpVertexReference.h"
 #include "SolverRun.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
 
 namespace opt::test {
 namespace {
@@ -241,6 +241,7 @@ TEST_F(LpRanges, PrintFileRecords) {
         "\"Largest constraint violation:\",0",
         "\"Largest dual violation:\",0",
         "\"Duality gap:\",0",
+        "\"Verified exactly.\"",
         "",
         "\"Maximum value of the objective function:\",36",
     };
@@ -272,6 +273,7 @@ TEST_F(LpRanges, TextReportSections) {
         "Largest constraint violation: 0 ",
         "Largest dual violation: 0 ",
         "Duality gap: 0 ",
+        "Verified exactly.",
         "",
     };
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(lines[at + k], expected[k]) << k;

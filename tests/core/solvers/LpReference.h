@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/Store.h"
-#include "solvers/LinearProgram.h"
+#include "solvers/lp/LinearProgram.h"
+#include "store/Store.h"
 
 namespace opt::test {
 

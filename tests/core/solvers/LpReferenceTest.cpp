@@ -9,10 +9,10 @@
 
 #include "LpReference.h"
 #include "LpTestProblems.h"
-#include "TempDir.h"
 #include "RecordingUi.h"
-#include "solvers/LinearProgram.h"
-#include "solvers/Solvers.h"
+#include "TempDir.h"
+#include "solvers/common/Solvers.h"
+#include "solvers/lp/LinearProgram.h"
 
 namespace opt::test {
 namespace {

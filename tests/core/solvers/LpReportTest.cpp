@@ -2,8 +2,8 @@
 
 #include "LpTestProblems.h"
 #include "SolverRun.h"
-#include "solvers/LinearProgram.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
+#include "solvers/lp/LinearProgram.h"
 
 namespace opt::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/Store.h"
+#include "store/Store.h"
 
 namespace opt::test {
 

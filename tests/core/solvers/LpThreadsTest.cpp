@@ -9,7 +9,7 @@
 
 #include "LpTestProblems.h"
 #include "SolverRun.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
 
 namespace opt::test {
 namespace {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "SolverRun.h"
-#include "solvers/AssignmentReport.h"
-#include "solvers/SolutionCheck.h"
-#include "solvers/Solvers.h"
-#include "solvers/TransportReport.h"
+#include "solvers/common/SolutionCheck.h"
+#include "solvers/common/Solvers.h"
+#include "solvers/network/AssignmentReport.h"
+#include "solvers/network/TransportReport.h"
 
 namespace opt::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "solvers/PowerOfTwoScale.h"
+#include "solvers/network/PowerOfTwoScale.h"
 
 namespace opt {
 namespace {

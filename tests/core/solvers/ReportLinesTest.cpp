@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "solvers/ReportLines.h"
+#include "solvers/common/ReportLines.h"
 
 namespace opt {
 namespace {

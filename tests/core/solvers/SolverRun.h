@@ -10,8 +10,8 @@
 #include "GoldenFile.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
-#include "run/Store.h"
-#include "solvers/ReportLines.h"
+#include "solvers/common/ReportLines.h"
+#include "store/Store.h"
 
 namespace opt::test {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "TransportReference.h"
-#include "solvers/TransportSimplex.h"
+#include "solvers/network/TransportSimplex.h"
 
 namespace opt {
 namespace {

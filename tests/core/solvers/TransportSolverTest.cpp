@@ -7,7 +7,7 @@
 #include "SolverRun.h"
 #include "TempDir.h"
 #include "TransportReference.h"
-#include "solvers/Solvers.h"
+#include "solvers/common/Solvers.h"
 
 namespace opt::test {
 namespace {

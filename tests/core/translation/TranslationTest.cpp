@@ -4,10 +4,10 @@
 
 #include "RecordingUi.h"
 #include "TempDir.h"
-#include "problemfiles/Translation.h"
 #include "datafiles/Wk1File.h"
-#include "run/FileIo.h"
-#include "run/RunErrors.h"
+#include "io/FileIo.h"
+#include "problemfiles/Translation.h"
+#include "store/RunErrors.h"
 
 namespace opt {
 namespace {

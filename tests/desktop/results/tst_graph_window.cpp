@@ -21,11 +21,11 @@
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
 #include "graph/PlaneScene.h"
+#include "io/OutputFiles.h"
 #include "results/GraphWindow.h"
 #include "results/ReportPrinter.h"
 #include "results/ResultsWindow.h"
 #include "results/ResultsWindows.h"
-#include "run/OutputFiles.h"
 
 using namespace opt;
 using namespace opt::desktop;

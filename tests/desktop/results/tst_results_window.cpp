@@ -28,11 +28,11 @@
 #include "PdfWords.h"
 #include "app/AppContext.h"
 #include "app/MdiFrame.h"
+#include "io/OutputFiles.h"
 #include "results/ReportPrinter.h"
 #include "results/ResultsWindow.h"
 #include "results/ResultsWindows.h"
 #include "results/SelectPrinterDialog.h"
-#include "run/OutputFiles.h"
 
 using namespace opt;
 using namespace opt::desktop;

@@ -1,4 +1,4 @@
 // A header that includes the problem store.
 #pragma once
 
-#include "run/Store.h"
+#include "store/Store.h"
