@@ -23,7 +23,7 @@ netlib="${NETLIB:-$root/../shared/netlib}"
 [ -d "$netlib" ] || netlib=/work/shared/netlib
 build=build-fuzz
 
-all=(fuzz_text_reader fuzz_dif_reader fuzz_wk1_reader fuzz_csv_reader fuzz_workbook_reader fuzz_mps_reader)
+all=(fuzz_text_reader fuzz_dif_reader fuzz_wk1_reader fuzz_csv_reader fuzz_workbook_reader fuzz_mps_reader fuzz_lp_reader)
 for extra in fuzz/fuzz_*.cpp; do
   name=$(basename "$extra" .cpp)
   [[ " ${all[*]} " == *" $name "* ]] || all+=("$name")
@@ -62,6 +62,8 @@ for file in examples/*.xlsx examples/*.ods; do
   { printf "$lead"; cat "$file"; } > "$seeds/fuzz_workbook_reader/$(basename "$file")"
 done
 cp examples/*.mps "$seeds/fuzz_mps_reader/"
+seed fuzz_lp_reader seed.lp '\\ a comment\nMaximise\n value: 3 x + 2 y - z + 4\nst\n c1: x + y <= 4\n -2 <= x - z <= 8\n c3: 3 >= y\n x + 2 z >= 1 + x\nBounds\n -inf <= z <= 5\n y free\n x = 1\nEnd\n'
+cp examples/*.lp "$seeds/fuzz_lp_reader/"
 # The Netlib models small enough to be mutated quickly.
 if [ -d "$netlib" ]; then
   for model in "$netlib"/*.mps.gz; do
@@ -69,11 +71,19 @@ if [ -d "$netlib" ]; then
     zcat "$model" > "$seeds/fuzz_mps_reader/$name"
     [ "$(stat -c %s "$seeds/fuzz_mps_reader/$name")" -le 65536 ] || rm "$seeds/fuzz_mps_reader/$name"
   done
+  if command -v glpsol >/dev/null; then
+    for model in "$seeds"/fuzz_mps_reader/*.mps; do
+      lp="$seeds/fuzz_lp_reader/$(basename "$model" .mps).lp"
+      glpsol --mps "$model" --check --wlp "$lp" >/dev/null 2>&1 || rm -f "$lp"
+      [ ! -f "$lp" ] || [ "$(stat -c %s "$lp")" -le 16384 ] || rm "$lp"
+    done
+  fi
 fi
 
 for target in "${targets[@]}"; do
   len=4096
   [ "$target" = fuzz_workbook_reader ] && len=16384
+  [ "$target" = fuzz_lp_reader ] && len=16384
   [ "$target" = fuzz_mps_reader ] && len=65536
   kept="fuzz/corpus/$target"
   work="$build/corpus/$target"
