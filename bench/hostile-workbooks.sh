@@ -25,10 +25,11 @@ rels = '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/rel
 def write_repeated(zf, name, head, unit, count, tail):
     with zf.open(name, "w", force_zip64=True) as part:
         part.write(head.encode())
-        block = (unit * 65536).encode()
-        for _ in range(count // 65536):
+        per_block = max(1, (1 << 20) // len(unit))  # units to a write of about 1 MB
+        block = (unit * per_block).encode()
+        for _ in range(count // per_block):
             part.write(block)
-        part.write((unit * (count % 65536)).encode())
+        part.write((unit * (count % per_block)).encode())
         part.write(tail.encode())
 
 def xlsx(path, sheet_unit, sheet_count, strings_count):
@@ -62,7 +63,7 @@ measure() {  # what, command...
   local peak seconds
   read -r peak seconds < <(grep '^TIME ' <<<"$out" | tail -1 | cut -d' ' -f2-)
   local ending
-  ending=$(grep -E 'refused|loaded|OPT - ' <<<"$out" | head -1 | sed 's/^ *//' | cut -c1-150)
+  ending=$(grep -E 'refused|loaded|OPT - ' <<<"$out" | head -1 | sed 's/^ *//' | cut -c1-150 || true)
   printf '%-34s %6d MB %7.1f s  %s\n' "$what" $((peak / 1024)) "$seconds" "$ending"
 }
 
@@ -72,6 +73,6 @@ done
 declare -A bench=([strings.xlsx]=UnusedSharedStrings [cells.xlsx]=ManyCells [repeats.ods]=RepeatedSquare)
 for file in strings.xlsx cells.xlsx repeats.ods; do
   measure "sheet load $file" env OPT_HOSTILE_DIR="$dir" "$build/bench/hostile_workbooks" \
-    --benchmark_filter="/${bench[$file]}\$"
+    --benchmark_filter="/${bench[$file]}/"
   measure "problem data $file" "$build/optsolve" --less 1 --vars 2 --output "$dir/out" "$dir/$file"
 done

@@ -10,9 +10,10 @@
 #
 # The ASan build goes to build-sanitize (or $SANITIZE_BUILD), the TSan build
 # to build-tsan (or $SANITIZE_BUILD); $JOBS sets the parallelism (default:
-# the number of processors). The TSan build makes only the programs of the
-# tests it runs (the solvers' tests and optsolve), which it picks with
-# -R unless ctest arguments are given.
+# the number of processors); $SANITIZE_TARGETS names the targets to build
+# (default: all) when only some tests are to run. The TSan build makes only
+# the programs of the tests it runs (the solvers' and the batch tool's
+# tests), which it picks with -R unless ctest arguments are given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=address
@@ -29,7 +30,8 @@ if [ "$mode" = address ]; then
   flags="-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  cmake --build "$build" -j"$jobs"
+  # shellcheck disable=SC2086
+  cmake --build "$build" -j"$jobs" ${SANITIZE_TARGETS:+--target $SANITIZE_TARGETS}
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/sanitize-leaks.supp:print_suppressions=0}
