@@ -2,7 +2,8 @@
 # CMAKE_INSTALL_PREFIX=/usr writes opt_<version>_<arch>.deb. Its run-time
 # dependencies come from the programs' shared libraries (dpkg-shlibdeps: Qt,
 # libzip and libxml2 for the workbooks, CLP for large linear programs, zlib
-# for compressed input files), with CLP's library and zlib also named;
+# for compressed input files, GMP for the exact verification of answers), with
+# CLP's library and zlib also named;
 # Qt's Wayland platform plugin is recommended for Wayland desktops (X11 and
 # XWayland work with the plugin in libqt6gui6).
 set(CPACK_GENERATOR DEB)

@@ -237,6 +237,7 @@ Output:
                                    stats: read=<seconds>s solve=<seconds>s write=<seconds>s iterations=<count>
                                    preceded for a linear program by
                                    stats: fast-path=<iterations> fallback=yes|no
+                                   stats: verified=exactly|extended|no
   --help                           this text
   --version                        the program's name and version
 

@@ -37,6 +37,10 @@ void PrintStats(std::ostream& out, const Store& store) {
         std::snprintf(line, sizeof line, "stats: fast-path=%lld fallback=%s",
                       static_cast<long long>(store.FastPathIterations), store.FastPathFellBack ? "yes" : "no");
         out << line << '\n';
+        const char* how = store.LastVerification == VerifiedBy::ExactArithmetic      ? "exactly"
+                          : store.LastVerification == VerifiedBy::ExtendedPrecision ? "extended"
+                                                                                    : "no";
+        out << "stats: verified=" << how << '\n';
     }
     std::snprintf(line, sizeof line, "stats: read=%.3fs solve=%.3fs write=%.3fs iterations=%lld", store.Times.Read,
                   store.Times.Solve, store.Times.Write, static_cast<long long>(store.Iterations));

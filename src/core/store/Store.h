@@ -83,7 +83,11 @@ inline const std::string TooLargeMessage = "The problem is too large for the ava
 // set the rest.
 // Refused: the solver refused the data or their size with a message.
 // IterationLimit: the run reached the most iterations it was allowed.
-enum class RunOutcome { None, Optimal, Infeasible, Unbounded, Aborted, Refused, Failed, IterationLimit };
+// Unverified: no answer of a linear program could be verified against its data.
+enum class RunOutcome { None, Optimal, Infeasible, Unbounded, Aborted, Refused, Failed, IterationLimit, Unverified };
+
+// How a linear program's verdict was verified against its data.
+enum class VerifiedBy { Nothing, ExactArithmetic, ExtendedPrecision };
 
 // Solver options beyond the setup window's controls.
 struct SolverOptions {
@@ -167,6 +171,8 @@ struct Store {
     // the written procedure then ran from the beginning.
     std::int64_t FastPathIterations = 0;
     bool FastPathFellBack = false;
+    // How the last linear program's verdict was verified.
+    VerifiedBy LastVerification = VerifiedBy::Nothing;
     // The last run's linear program when it has two variables, for its
     // picture (GO clears it when a run starts).
     std::optional<PlaneProgram> Plane;

@@ -1,129 +1,107 @@
 // Badly scaled linear programs: coefficients, right-hand sides and costs
-// spread over 10^-8 .. 10^8. Every run must end with an optimum (each problem
-// is feasible and bounded by construction), and where GLPK's glpsol is
-// installed its exact rational simplex (glpsol --exact) must find the same
-// optimal value.
+// spread over 10^-8 .. 10^8 (bench/lp_badly_scaled.h), with nothing that
+// bounds them artificially: optimal, unbounded and infeasible ones, some on a
+// knife's edge. Every run must end with the verdict of GLPK's exact rational
+// simplex (glpsol --exact) and, at an optimum, its optimal value. Where
+// glpsol disagrees, an independent exact solver (bench/exact_lp.py, fractions
+// in Python) settles it: glpsol itself errs on a few of these programs.
+// A slice of the benchmark's thousand programs, the smaller sizes, so that
+// the test stays quick.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "LpTestProblems.h"
 #include "RecordingUi.h"
 #include "TempDir.h"
+#include "lp_badly_scaled.h"
 #include "solvers/common/Solvers.h"
 
 namespace opt::test {
 namespace {
 
-// Feasible: rows are built around a point x0 >= 0 (the = rows through it,
-// the others with some room). Bounded: a <= row caps the sum of the variables.
-LpProblem BadlyScaledProblem(std::mt19937& random) {
-    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    std::uniform_real_distribution<double> unit(0, 1);
-    auto spread = [&](double low, double high) { return std::pow(10.0, low + (high - low) * unit(random)); };
-    auto sign = [&] { return pick(0, 1) ? 1.0 : -1.0; };
-    const int n = pick(6, 16);
-    LpProblem p;
-    p.sense = pick(0, 1) ? 1 : -1;
-    std::vector<double> x0(static_cast<std::size_t>(n));
-    for (double& v : x0) v = pick(0, 3) == 0 ? 0 : spread(-2, 2);
-    auto row = [&](int relation) {
-        LpRow r;
-        double activity = 0, size = 0;
-        for (int j = 0; j < n; ++j) {
-            r.a.push_back(pick(0, 2) == 0 ? 0 : sign() * spread(-8, 8));
-            activity += r.a.back() * x0[static_cast<std::size_t>(j)];
-            size += std::fabs(r.a.back() * x0[static_cast<std::size_t>(j)]);
-        }
-        // Some rows pass very close to x0 (but never through it, which the
-        // rounding of the activity could turn into an infeasible problem).
-        const double room = (pick(0, 2) == 0 ? 1e-9 : unit(random)) * size;
-        r.b = activity - relation * room;
-        return r;
-    };
-    p.less.push_back(LpRow{std::vector<double>(static_cast<std::size_t>(n), 1.0), 1e6});
-    for (int k = pick(1, 6); k > 0; --k) p.less.push_back(row(-1));
-    for (int k = pick(0, 3); k > 0; --k) p.equal.push_back(row(0));
-    for (int k = pick(1, 5); k > 0; --k) p.greater.push_back(row(1));
-    for (int j = 0; j < n; ++j) p.cost.push_back(sign() * spread(-8, 8));
-    return p;
-}
+using bench::ExactAnswer;
 
-// The problem in CPLEX LP format, every number exact to the last bit.
-void WriteCplexLp(const LpProblem& p, const std::string& path) {
-    std::ofstream out(path);
-    char number[40];
-    auto terms = [&](const std::vector<double>& a) {
-        for (std::size_t j = 0; j < a.size(); ++j) {
-            if (a[j] == 0) continue;
-            std::snprintf(number, sizeof number, "%.17g", std::fabs(a[j]));
-            out << (a[j] < 0 ? " - " : " + ") << number << " x" << j + 1 << "\n";
-        }
-    };
-    out << (p.sense == 1 ? "Minimize" : "Maximize") << "\n obj:";
-    terms(p.cost);
-    out << "Subject To\n";
-    for (int i = 1; i <= p.Rows(); ++i) {
-        out << " c" << i << ":";
-        terms(p.Row(i).a);
-        if (std::all_of(p.Row(i).a.begin(), p.Row(i).a.end(), [](double a) { return a == 0; })) out << " 0 x1\n";
-        std::snprintf(number, sizeof number, "%.17g", p.Row(i).b);
-        out << " " << (p.Relation(i) < 0 ? "<=" : p.Relation(i) == 0 ? "=" : ">=") << " " << number << "\n";
-    }
-    out << "End\n";
+LpProblem AsLpProblem(const bench::ScaledProgram& program) {
+    LpProblem p;
+    p.sense = program.sense;
+    p.cost = program.cost;
+    for (const bench::ScaledRow& r : program.rows)
+        (r.relation < 0 ? p.less : r.relation == 0 ? p.equal : p.greater).push_back(LpRow{r.a, r.b});
+    return p;
 }
 
 bool GlpsolInstalled() { return std::system("command -v glpsol >/dev/null 2>&1") == 0; }
 
-// The optimal value glpsol --exact finds; false when it finds none.
-bool ExactOptimum(const LpProblem& p, const TempDir& dir, double& value) {
-    WriteCplexLp(p, dir.File("problem.lp"));
-    const std::string command = "glpsol --exact --lp '" + dir.File("problem.lp") + "' -w '" + dir.File("exact.sol") +
-                                "' >'" + dir.File("glpsol.log") + "' 2>&1";
-    if (std::system(command.c_str()) != 0) return false;
-    std::ifstream in(dir.File("exact.sol"));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("s bas ", 0) != 0) continue;
-        std::istringstream fields(line.substr(6));
-        int rows = 0, columns = 0;
-        std::string primal, dual;
-        fields >> rows >> columns >> primal >> dual >> value;
-        return primal == "f" && dual == "f";
+ExactAnswer Referee(const std::string& lpPath) {
+    const std::string command = "python3 '" OPT_SOURCE_DIR "/bench/exact_lp.py' '" + lpPath + "' >'" + lpPath + ".ref'";
+    ExactAnswer answer;
+    if (std::system(command.c_str()) != 0) return answer;
+    const std::string text = TempDir::Read(lpPath + ".ref");
+    if (text.rfind("optimal ", 0) == 0) {
+        answer.verdict = ExactAnswer::Optimal;
+        answer.objective = std::strtod(text.c_str() + 8, nullptr);
+    } else if (text.rfind("infeasible", 0) == 0) {
+        answer.verdict = ExactAnswer::Infeasible;
+    } else if (text.rfind("unbounded", 0) == 0) {
+        answer.verdict = ExactAnswer::Unbounded;
     }
-    return false;
+    return answer;
 }
 
-TEST(LpBadlyScaled, EveryRunEndsAtTheExactOptimum) {
+ExactAnswer::Verdict VerdictOf(RunOutcome outcome) {
+    switch (outcome) {
+    case RunOutcome::Optimal: return ExactAnswer::Optimal;
+    case RunOutcome::Infeasible: return ExactAnswer::Infeasible;
+    case RunOutcome::Unbounded: return ExactAnswer::Unbounded;
+    default: return ExactAnswer::Unknown;
+    }
+}
+
+bool Agrees(const ExactAnswer& exact, ExactAnswer::Verdict verdict, double objective) {
+    if (exact.verdict != verdict) return false;
+    return verdict != ExactAnswer::Optimal ||
+           std::fabs(objective - exact.objective) <= 1e-6 * std::fabs(exact.objective) + 1e-9;
+}
+
+TEST(LpBadlyScaled, EveryRunEndsWithTheExactVerdictAndOptimum) {
     const bool exact = GlpsolInstalled();
-    std::mt19937 random(1408);
-    int checked = 0;
-    for (int trial = 0; trial < 59; ++trial) {
-        SCOPED_TRACE("trial " + std::to_string(trial));
-        const LpProblem p = BadlyScaledProblem(random);
+    int verdicts[4] = {0, 0, 0, 0};
+    for (int seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const bench::ScaledProgram program =
+            bench::MakeBadlyScaledProgram(static_cast<std::uint64_t>(seed), 5, 16, static_cast<bench::ScaledIntent>(seed % 3));
+        const LpProblem p = AsLpProblem(program);
         TempDir d;
         Store store;
         RecordingUi ui;
         LoadProblem(store, p, d.File("run"));
-        // A run that cycles would never end: the limit turns it into a failure.
-        store.Solver.IterationLimit = 20000;
+        // Far beyond what any of these needs: a run that did not end would
+        // stop here and fail.
+        store.Solver.IterationLimit = 200000;
         SolveLinearProgram(store, ui);
-        ASSERT_EQ(store.LastOutcome, RunOutcome::Optimal) << ui.LastMessage().text;
+        const ExactAnswer::Verdict verdict = VerdictOf(store.LastOutcome);
+        ASSERT_NE(verdict, ExactAnswer::Unknown) << ui.LastMessage().text;
+        EXPECT_NE(store.LastVerification, VerifiedBy::Nothing);
+        ++verdicts[verdict];
         if (!exact) continue;
-        double value = 0;
-        ASSERT_TRUE(ExactOptimum(p, d, value)) << TempDir::Read(d.File("glpsol.log"));
-        const double objective = ReadPrintFile(d.File("run.prn"), p).objective;
-        EXPECT_NEAR(objective, value, 1e-6 * std::max(1.0, std::fabs(value)));
-        ++checked;
+        const double objective = verdict == ExactAnswer::Optimal ? ReadPrintFile(d.File("run.prn"), p).objective : 0;
+        bench::WriteCplexLp(program, d.File("problem.lp"));
+        const ExactAnswer glpsol = bench::SolveWithGlpsol(d.File("problem.lp"), 120);
+        if (Agrees(glpsol, verdict, objective)) continue;
+        const ExactAnswer referee = Referee(d.File("problem.lp"));
+        EXPECT_TRUE(Agrees(referee, verdict, objective))
+            << "ours " << verdict << " " << objective << ", glpsol " << glpsol.verdict << " " << glpsol.objective
+            << ", referee " << referee.verdict << " " << referee.objective;
     }
-    if (!exact) GTEST_SKIP() << "glpsol not installed: every run ended, no exact check of the optima";
-    std::printf("optima checked against glpsol --exact: %d\n", checked);
+    // The slice holds all three verdicts.
+    EXPECT_GT(verdicts[ExactAnswer::Optimal], 0);
+    EXPECT_GT(verdicts[ExactAnswer::Infeasible], 0);
+    EXPECT_GT(verdicts[ExactAnswer::Unbounded], 0);
+    if (!exact) GTEST_SKIP() << "glpsol not installed: every run ended verified, no comparison with an exact solver";
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ TEST_F(LpRanges, PrintFileRecords) {
         "\"Largest constraint violation:\",0",
         "\"Largest dual violation:\",0",
         "\"Duality gap:\",0",
+        "\"Verified exactly.\"",
         "",
         "\"Maximum value of the objective function:\",36",
     };
@@ -272,6 +273,7 @@ TEST_F(LpRanges, TextReportSections) {
         "Largest constraint violation: 0 ",
         "Largest dual violation: 0 ",
         "Duality gap: 0 ",
+        "Verified exactly.",
         "",
     };
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(lines[at + k], expected[k]) << k;

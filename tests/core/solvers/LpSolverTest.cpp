@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -154,6 +155,22 @@ TEST_F(LpSolve, MaximisingIsMinimisingTheNegatedObjective) {
     for (int i = 1; i <= 4; ++i)
         EXPECT_DOUBLE_EQ(a.dual[static_cast<std::size_t>(i)], -b.dual[static_cast<std::size_t>(i)]) << i;
     EXPECT_DOUBLE_EQ(a.dual[2], 1.5);
+}
+
+// The objective is c.x of the reported values, never the table's objective
+// cell: with a right-hand side of 10^15 (the "no bound" of many MPS writers)
+// that cell is a difference of terms near 10^15 and loses the value.
+TEST_F(LpSolve, ObjectiveIsTheCostOfTheReportedPointWhateverTheRightHandSides) {
+    LpProblem p;
+    p.less = {{{1, 1}, 4}, {{1, 0}, 1e15}};
+    p.cost = {3, 2};
+    p.sense = -1;
+    const LpReported s = SolveOptimal(p);
+    EXPECT_EQ(s.x[1], 4);
+    EXPECT_EQ(s.x[2], 0);
+    EXPECT_EQ(s.objective, 12);
+    const std::vector<std::string> lines = FileLines("run.txt");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Maximum value of the objective function: 12.0"), lines.end());
 }
 
 TEST_F(LpSolve, UnboundedColumnIsNamedByNumber) {

@@ -18,6 +18,13 @@ struct SolutionCheck {
     double ConstraintViolation = 0;
     double DualViolation = 0;
     double DualityGap = 0;
+    // A linear program's answer: how it was verified before it was shown,
+    // and the largest residuals of the reported values, in extended
+    // precision and relative to the magnitudes of their terms: a row's
+    // excess beyond its bound (primal), a reduced cost's wrong sign (dual).
+    VerifiedBy Verified = VerifiedBy::Nothing;
+    double PrimalResidual = 0;
+    double DualResidual = 0;
 };
 
 // The linear program: rows of the user's problem and x >= 0; the duals'
@@ -44,7 +51,10 @@ SolutionCheck CheckTransportation(const Store& store, const TransportSolution& s
 SolutionCheck CheckAssignment(const Store& store, const AssignmentSolution& solution);
 
 // The lines that end the report's new part: "Largest constraint
-// violation:", "Largest dual violation:" and "Duality gap:", then a blank line.
+// violation:", "Largest dual violation:" and "Duality gap:", for a verified
+// linear program "Verified exactly." or "Verified in extended precision."
+// with "Largest primal residual:" and "Largest dual residual:", then a blank
+// line.
 void PutSolutionCheckText(ReportText& text, const SolutionCheck& check);
 void PutSolutionCheckRecords(ReportText& lines, const SolutionCheck& check);
 

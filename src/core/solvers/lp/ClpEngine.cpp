@@ -166,6 +166,9 @@ LibraryProgram LoadLibraryProgram(const Store& store, const SparseColumns& colum
     return program;
 }
 
+// The tolerances the optimum is polished to (see SolveWithEngine).
+constexpr double PolishTolerance = 1e-10;
+
 }  // namespace
 
 EngineAnswer SolveWithEngine(Store& store, UserInterface& ui, const SparseColumns& columns) {
@@ -186,6 +189,16 @@ EngineAnswer SolveWithEngine(Store& store, UserInterface& ui, const SparseColumn
     options.setSolveType(ClpSolve::useDual);
     options.setPresolveType(ClpSolve::presolveOn);
     model.initialSolve(options);
+    if (stop == RunOutcome::None && model.status() == 0) {
+        // The answer is verified against the data to 1e-9 of each row's and
+        // column's magnitude, tighter than the library's own tolerances
+        // (1e-7, on the scaled program). From the optimal basis, the primal
+        // method with tolerances of 1e-10 refactorises without presolve and
+        // makes the few pivots the tighter tolerances still ask for.
+        model.setPrimalTolerance(PolishTolerance);
+        model.setDualTolerance(PolishTolerance);
+        model.primal(1);
+    }
 
     EngineAnswer answer;
     if (stop != RunOutcome::None) {

@@ -37,7 +37,7 @@ struct LinearProgramSolution {
     std::vector<char> Basic;     // 1 .. n: the variable is basic
     std::vector<double> Value;   // 1 .. n: its value (0 when not basic)
     std::vector<double> Dual;    // 1 .. m: the dual value of each row
-    double Objective = 0;        // the user's objective value
+    double Objective = 0;        // the user's objective value: c.x of the values above
     std::vector<int> BasisColumns;  // the final basis: its working columns, increasing
     float ElapsedSeconds = 0;
     // With the ranges option: the sensitivity ranges and the solution check
@@ -68,12 +68,14 @@ bool WrittenRulesDecide(int rows, int columns);
 bool EngineSolvesFirst(int rows, int columns, std::int64_t nonzeros);
 
 // The iterations of SolveLinearProgram from the method's current basis to one
-// of its exits, each with its message: the optimum (accepted only after the
-// basis inverse has been recomputed and the point found within bounds and
-// optimal), unbounded, infeasible, or aborted from the setup window. Counts
-// iterations in store.Iterations, shows each in the setup window's caption
-// and lets pending events through once per iteration, before the pivot.
-// None when the budget above ran out first.
+// of its exits: the optimum (accepted only after the basis inverse has been
+// recomputed and the point found within bounds and optimal), unbounded (the
+// column is lp.Entering()) or infeasible, with `lp` at the basis of the
+// verdict and no message yet (the verdict is shown once verified); aborted
+// from the setup window or stopped at the iteration limit, with their
+// messages. Counts iterations in store.Iterations, shows each in the setup
+// window's caption and lets pending events through once per iteration,
+// before the pivot. None when the budget above ran out first.
 RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp);
 
 // The fast path: the method from its starting basis with Devex pricing, and

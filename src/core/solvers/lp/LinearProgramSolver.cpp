@@ -12,6 +12,13 @@
 // likewise confirmed on a recomputed inverse, with tolerances relative to the
 // data's scale. A run that finds itself in a cycle (a basis seen twice while
 // the objective stands still) follows the lowest-index rule until it moves.
+//
+// No verdict is shown before it is verified against the data from its basis
+// alone (LinearProgramVerification.h). One that fails goes on in exact
+// arithmetic for a small program (LinearProgramExactSimplex.h) or is solved
+// again scaled for a large one (LinearProgramRescaled.h); only a verified
+// verdict is reported, and the objective reported is c.x of the reported
+// values.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +30,9 @@
 #include "solvers/common/Solvers.h"
 #include "solvers/lp/ClpEngine.h"
 #include "solvers/lp/LinearProgram.h"
+#include "solvers/lp/LinearProgramExactSimplex.h"
+#include "solvers/lp/LinearProgramRescaled.h"
+#include "solvers/lp/LinearProgramVerification.h"
 #include "solvers/lp/RevisedSimplex.h"
 #include "solvers/parallel/WorkerPool.h"
 
@@ -43,6 +53,47 @@ void ShowInfeasible(const Store& store, UserInterface& ui) {
     std::string text = "Constraints have no feasible solution.";
     if (store.Run.Tolerance < 0.001) text += CR + "Try a larger error tolerance.";
     ui.Message(text, SimplexTitle, Icon::Warning);
+}
+
+// The objective value of the reported point: c.x from the user's costs (a
+// shifted problem's extra variable costs nothing), summed in extended
+// precision. The objective cell of the table is not used: it is a difference
+// of large terms wherever a right-hand side is large, and can lose the value
+// entirely.
+double ObjectiveOf(const Store& store, const LinearProgramSolution& s) {
+    const int objectiveRow = s.LessCount + s.EqualCount + s.GreaterCount + 1;
+    long double sum = 0;
+    for (int j = 1; j <= s.VarCount; ++j)
+        if (s.Basic[static_cast<std::size_t>(j)])
+            sum += static_cast<long double>(store.Data(objectiveRow, j)) * s.Value[static_cast<std::size_t>(j)];
+    return static_cast<double>(sum);
+}
+
+// A reported number stays as the method computed it unless the verified one
+// differs beyond the last digits.
+void TakeVerified(double& reported, const std::vector<double>& verifiedValues, int index) {
+    if (verifiedValues.empty()) return;
+    const double verified = verifiedValues[static_cast<std::size_t>(index)];
+    if (std::fabs(reported - verified) > 1e-12 * std::max(std::fabs(reported), std::fabs(verified))) reported = verified;
+}
+
+// The verified values in the solution (and the slacks in DataMatrix column
+// 0) where they differ from the method's; the objective c.x of the result.
+void TakeVerifiedSolution(Store& store, LinearProgramSolution& s, const LpVerification& verified) {
+    const int n = s.VarCount, l = s.LessCount, e = s.EqualCount, m = l + e + s.GreaterCount;
+    for (int j = 1; j <= n; ++j)
+        if (s.Basic[static_cast<std::size_t>(j)]) TakeVerified(s.Value[static_cast<std::size_t>(j)], verified.Value, j);
+    // Slacks the report lists (those of basic slack or surplus columns).
+    for (int i = 1; i <= l; ++i)
+        if (store.Data(i, 0) != 0) TakeVerified(store.Data(i, 0), verified.Value, n + i);
+    for (int i = l + e + 1; i <= m; ++i)
+        if (store.Data(i, 0) != 0) TakeVerified(store.Data(i, 0), verified.Value, n + i - e);
+    // The duals are the method's multipliers y when minimising, -y when maximising.
+    std::vector<double> duals = verified.Multiplier;
+    if (store.Run.Sense != 1)
+        for (double& y : duals) y = -y;
+    for (int i = 1; i <= m && !duals.empty(); ++i) TakeVerified(s.Dual[static_cast<std::size_t>(i)], duals, i);
+    s.Objective = ObjectiveOf(store, s);
 }
 
 // Slack values into DataMatrix column 0, duals with the sign of the user's
@@ -80,7 +131,7 @@ LinearProgramSolution ExtractSolution(Store& store, RevisedSimplex& lp) {
     }
     s.Dual.assign(static_cast<std::size_t>(m) + 1, 0.0);
     for (int i = 1; i <= m; ++i) s.Dual[static_cast<std::size_t>(i)] = lp.Table(m + 1, i);
-    s.Objective = -(store.Run.Sense == 1 ? 1.0 : -1.0) * lp.Table(m + 1, 0);
+    s.Objective = ObjectiveOf(store, s);
     for (int r = 1; r <= m; ++r) s.BasisColumns.push_back(lp.BasisColumn(r));
     std::sort(s.BasisColumns.begin(), s.BasisColumns.end());
     return s;
@@ -191,10 +242,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
             }
             lp.Price();
             q = lp.DualRatioTest(r);
-            if (q == 0) {
-                ShowInfeasible(store, ui);
-                return RunOutcome::Infeasible;
-            }
+            if (q == 0) return RunOutcome::Infeasible;
             lp.FormPivotColumn(q);
         } else {
             q = lp.Price();
@@ -212,10 +260,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
                     lp.SetRelativeTolerances(closer = true);
                     continue;
                 }
-                if (lp.InPhaseOne() || lp.MostViolatedRow(tolerance) != 0) {
-                    ShowInfeasible(store, ui);
-                    return RunOutcome::Infeasible;
-                }
+                if (lp.InPhaseOne() || lp.MostViolatedRow(tolerance) != 0) return RunOutcome::Infeasible;
                 return RunOutcome::Optimal;
             }
             lp.FormPivotColumn(q);
@@ -227,10 +272,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
                     lp.SetRelativeTolerances(closer = true);
                     r = lp.RatioTest();
                 }
-                if (r == 0) {
-                    ui.Message("Variable  " + std::to_string(q) + " is unbounded.", SimplexTitle, Icon::Warning);
-                    return RunOutcome::Unbounded;
-                }
+                if (r == 0) return RunOutcome::Unbounded;
             }
         }
         if (taken == budget.Iterations || stalled == budget.WithoutProgress) return RunOutcome::None;
@@ -292,12 +334,8 @@ LinearProgramSolution EngineSolution(Store& store, const EngineAnswer& answer) {
     return s;
 }
 
-// The engine's verdict where no optimum was found, with the written
-// procedure's messages.
-void ShowEngineVerdict(const Store& store, UserInterface& ui, const EngineAnswer& answer) {
-    if (answer.Outcome == RunOutcome::Infeasible) ShowInfeasible(store, ui);
-    else if (answer.Outcome == RunOutcome::Unbounded)
-        ui.Message("Variable  " + std::to_string(answer.UnboundedColumn) + " is unbounded.", SimplexTitle, Icon::Warning);
+bool IsVerdict(RunOutcome outcome) {
+    return outcome == RunOutcome::Optimal || outcome == RunOutcome::Infeasible || outcome == RunOutcome::Unbounded;
 }
 
 // One run of SolveLinearProgram after the shift: chooses the path, solves,
@@ -345,8 +383,52 @@ public:
         if (outcome != RunOutcome::None) return outcome;
         // The written rules gave up: the engine's answer stands.
         if ((outcome = EngineOptimum()) != RunOutcome::None) return outcome;
-        ShowEngineVerdict(store_, ui_, *engine_);
-        return engine_->Outcome == RunOutcome::None ? RunOutcome::Failed : engine_->Outcome;
+        fromEngine_ = true;
+        return engine_->Outcome;
+    }
+
+    // The verdict `outcome` of Solve verified against the data before it is
+    // shown (with its message when infeasible or unbounded). One that fails
+    // verification, or a run that ended without a verdict, goes on in exact
+    // arithmetic for a small program, from the basis reached, or is solved
+    // again scaled for a large one; only a verified verdict is reported, and
+    // when none can be had a message says so (Unverified). Other outcomes
+    // pass unchanged.
+    RunOutcome Verify(RunOutcome outcome) {
+        if (!IsVerdict(outcome) && outcome != RunOutcome::None) return outcome;
+        LpFinalBasis final = FinalBasis(outcome);
+        if (IsVerdict(outcome)) verification_ = VerifyVerdict(final);
+        if (!verification_.Verified) {
+            LpFinalBasis next;
+            const RunOutcome end = VerifiedExactly(store_) ? RunExactSimplex(store_, ui_, final.Basis, next)
+                                                           : RunRescaled(store_, ui_, next);
+            if (end == RunOutcome::Aborted || end == RunOutcome::IterationLimit) return end;
+            if (IsVerdict(end)) {
+                final = next;
+                // The report reads the verified basis's values from the dense inverse.
+                bool loaded = StartDense(false);
+                if (loaded) {
+                    lp_.StartFromBasis(std::vector<int>(final.Basis.begin() + 1, final.Basis.end()));
+                    loaded = lp_.Refresh();
+                }
+                const RevisedSimplexInverse inverse(lp_);
+                verification_ = VerifyLinearProgram(store_, final, loaded ? &inverse : nullptr);
+                if (final.Verdict == RunOutcome::Optimal) {
+                    if (loaded) solution_ = ExtractSolution(store_, lp_);
+                    else verification_.Verified = false;
+                }
+            }
+        }
+        store_.LastVerification = verification_.Verified ? verification_.How : VerifiedBy::Nothing;
+        if (!verification_.Verified) {
+            ui_.Message("No solution could be verified against the data.", SimplexTitle, Icon::Warning);
+            return RunOutcome::Unverified;
+        }
+        if (final.Verdict == RunOutcome::Optimal) TakeVerifiedSolution(store_, solution_, verification_);
+        if (final.Verdict == RunOutcome::Infeasible) ShowInfeasible(store_, ui_);
+        if (final.Verdict == RunOutcome::Unbounded)
+            ui_.Message("Variable  " + std::to_string(final.Entering) + " is unbounded.", SimplexTitle, Icon::Warning);
+        return final.Verdict;
     }
 
     LinearProgramSolution& Solution() { return solution_; }
@@ -360,10 +442,43 @@ public:
         if (!lp_.Refresh()) return nullptr;
         dense_ = true;
         solution_ = ExtractSolution(store_, lp_);
+        TakeVerifiedSolution(store_, solution_, verification_);
         return &lp_;
     }
 
 private:
+    // The verification of the verdict `final` of Solve: from the dense
+    // method's inverse, or for the engine's optimum on a program beyond the
+    // exact limit from its values alone (no inverse is formed for it).
+    LpVerification VerifyVerdict(const LpFinalBasis& final) const {
+        if (!fromEngine_ && dense_) {
+            const RevisedSimplexInverse inverse(lp_);
+            return VerifyLinearProgram(store_, final, &inverse);
+        }
+        if (VerifiedExactly(store_) || final.Verdict != RunOutcome::Optimal || !engine_) return VerifyLinearProgram(store_, final);
+        // The engine's duals are the user's: y when minimising, -y when maximising.
+        std::vector<double> y = engine_->Dual;
+        if (store_.Run.Sense != 1)
+            for (double& v : y) v = -v;
+        return VerifyOptimalPoint(store_, engine_->Value, y);
+    }
+
+    // The basis of the verdict: the dense method's, or the engine's where
+    // its answer was taken (no basis when it gave up).
+    LpFinalBasis FinalBasis(RunOutcome outcome) const {
+        LpFinalBasis final;
+        final.Verdict = outcome;
+        final.Basis.assign(1, 0);
+        if (fromEngine_ || !dense_) {
+            if (engine_) final.Basis.insert(final.Basis.end(), engine_->BasisColumns.begin(), engine_->BasisColumns.end());
+            if (outcome == RunOutcome::Unbounded && engine_) final.Entering = engine_->UnboundedColumn;
+            return final;
+        }
+        for (int r = 1; r <= lp_.Rows(); ++r) final.Basis.push_back(lp_.BasisColumn(r));
+        if (outcome == RunOutcome::Unbounded) final.Entering = lp_.Entering();
+        return final;
+    }
+
     // The engine first. Its optimum is reported at once beyond the size where
     // the written rules decide; below it, only where the fast path's test
     // finds it the unique optimum with margins. Anything else goes to the
@@ -375,6 +490,7 @@ private:
         if (outcome != RunOutcome::Optimal) return RunOutcome::None;
         if (!decide_) {
             solution_ = EngineSolution(store_, *engine_);
+            fromEngine_ = true;
             return outcome;
         }
         if (!StartDense()) return RunOutcome::Refused;
@@ -401,6 +517,7 @@ private:
         }
         dense_ = false;
         solution_ = EngineSolution(store_, *engine_);
+        fromEngine_ = true;
         return outcome;
     }
 
@@ -443,6 +560,8 @@ private:
     std::optional<WorkerPool> pool_;
     std::optional<EngineAnswer> engine_;
     LinearProgramSolution solution_;
+    LpVerification verification_;
+    bool fromEngine_ = false;  // the verdict is the engine's, not the dense method's
     bool decide_ = false;
     bool engineFirst_ = false;
     bool denseFirst_ = false;
@@ -455,6 +574,7 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
     store.Iterations = 0;
     store.FastPathIterations = 0;
     store.FastPathFellBack = false;
+    store.LastVerification = VerifiedBy::Nothing;
     store.Plane = PlaneProgramOf(store);
     ui.SetBusy(true);
     ui.SetCaption(SetupForm, "Working ...");
@@ -477,13 +597,14 @@ void SolveLinearProgram(Store& store, UserInterface& ui) {
         ui.SetBusy(false);
         const Clock& clock = ReportClock();
         const double start = clock.SecondsSinceMidnight();
-        store.LastOutcome = run.Solve();
+        store.LastOutcome = run.Verify(run.Solve());
         if (store.LastOutcome == RunOutcome::Optimal) {
             const double end = clock.SecondsSinceMidnight();
             ui.SetBusy(true);
             if (store.Run.Ranges) {
                 if (RevisedSimplex* lp = run.DenseAtOptimum()) run.Solution().Ranges = ComputeRanges(store, *lp, run.Solution());
                 run.Solution().Check = CheckLinearProgram(store, run.Solution());
+                run.Solution().Check->Verified = store.LastVerification;
             }
             LinearProgramSolution& solution = run.Solution();
             solution.ElapsedSeconds = ElapsedSeconds(start, end);

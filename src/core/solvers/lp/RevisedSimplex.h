@@ -124,6 +124,9 @@ public:
     // Repairs() counts the replacements.
     bool Refresh(bool repair = false);
     int Repairs() const { return repairs_; }
+    // The column of the latest FormPivotColumn: after RatioTest found no
+    // limiting row, the unbounded one.
+    int Entering() const { return entering_; }
     // The row whose basic value lies furthest outside its bounds (below 0,
     // or in phase two away from 0 for an artificial), by more than
     // `tolerance` plus the rounding of the sum that formed the value (from
