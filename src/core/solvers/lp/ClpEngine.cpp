@@ -28,7 +28,7 @@ public:
     ClpEventHandler* clone() const override { return new IterationEvents(*this); }
     int event(Event which) override {
         if (which != endOfIteration || *stop_ != RunOutcome::None) return *stop_ == RunOutcome::None ? -1 : 0;
-        *stop_ = StartIteration(store_, ui_, {0, sign_ * model_->objectiveValue()});
+        *stop_ = StartIteration(store_, ui_, SolverStanding{0, sign_ * model_->objectiveValue()});
         if (*stop_ != RunOutcome::None) return 0;  // the library stops at once
         ++store_.FastPathIterations;
         return -1;

@@ -95,10 +95,10 @@ RunOutcome ContinueFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp)
 
 // What both paths do before each pivot: stop at the iteration limit (with its
 // message), count the iteration, show it in the setup window's caption (with
-// the solver's standing, for the batch tool's progress line) and let pending
-// events through. Aborted when the user pressed Abort meanwhile,
+// the solver's standing where it has one at no cost, for the batch tool's
+// progress line) and let pending events through. Aborted when the user pressed Abort meanwhile,
 // IterationLimit at the limit, None when the pivot may go ahead.
-RunOutcome StartIteration(Store& store, UserInterface& ui, const SolverStanding& standing);
+RunOutcome StartIteration(Store& store, UserInterface& ui, const std::optional<SolverStanding>& standing = std::nullopt);
 // The standing of the revised simplex method at its current basis: O(1).
 SolverStanding StandingOf(const Store& store, const RevisedSimplex& lp);
 

@@ -190,7 +190,7 @@ SolverStanding StandingOf(const Store& store, const RevisedSimplex& lp) {
     return {2, -(store.Run.Sense == 1 ? 1.0 : -1.0) * lp.Table(lp.Rows() + 1, 0)};
 }
 
-RunOutcome StartIteration(Store& store, UserInterface& ui, const SolverStanding& standing) {
+RunOutcome StartIteration(Store& store, UserInterface& ui, const std::optional<SolverStanding>& standing) {
     const std::int64_t limit = store.Solver.IterationLimit;
     if (limit > 0 && store.Iterations >= limit) {
         ui.Message("The iteration limit of " + std::to_string(limit) + " was reached without a solution.",
@@ -198,7 +198,7 @@ RunOutcome StartIteration(Store& store, UserInterface& ui, const SolverStanding&
         return RunOutcome::IterationLimit;
     }
     ++store.Iterations;
-    ui.SetStanding(standing);
+    if (standing) ui.SetStanding(*standing);
     ui.SetCaption(SetupForm, "Revised Simplex Method    iteration " + std::to_string(store.Iterations));
     ui.ProcessEvents();
     return store.AbortRequest ? RunOutcome::Aborted : RunOutcome::None;
