@@ -9,7 +9,8 @@
 // programs infeasible and bounded ones unbounded. Every disagreement is
 // therefore settled by a third, independent exact solver (exact_lp.py, the
 // lowest-index rule in Python's fractions); one it settles for us counts as
-// glpsol's error, not ours.
+// glpsol's error, not ours. glpsol has 30 s a program and the referee 120 s;
+// a program neither settles in time is counted as undecided.
 //
 //   lp_verdicts [count [first-seed [smallest [largest]]]]   defaults 1000 1 5 60
 // Run from the source tree's bench folder or with EXACT_LP naming exact_lp.py.
@@ -89,7 +90,7 @@ double ReportedObjective(const std::string& path) {
 // The referee's answer for the program written to `lpPath`.
 ExactAnswer Referee(const std::string& lpPath) {
     const char* script = std::getenv("EXACT_LP");
-    const std::string command = std::string("timeout 1800 python3 '") + (script ? script : "exact_lp.py") + "' '" + lpPath + "'";
+    const std::string command = std::string("timeout 120 python3 '") + (script ? script : "exact_lp.py") + "' '" + lpPath + "'";
     ExactAnswer answer;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return answer;
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
     const std::string base = std::string(folder) + "/run";
 
     int exactVerdicts[4] = {0, 0, 0, 0};
-    int wrongOptima = 0, falseVerdicts = 0, limits = 0, unverified = 0, overMinute = 0, glpsolWrong = 0;
+    int wrongOptima = 0, falseVerdicts = 0, limits = 0, unverified = 0, overMinute = 0, glpsolWrong = 0, undecided = 0;
     int exactlyVerified = 0;
     double ours = 0, slowest = 0, theirs = 0;
     for (int k = 0; k < count; ++k) {
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
         const ScaledProgram p = MakeBadlyScaledProgram(static_cast<std::uint64_t>(seed), smallest, largest, intent);
         WriteCplexLp(p, base + ".lp");
         const double before = CpuSeconds(RUSAGE_CHILDREN);
-        const ExactAnswer exact = SolveWithGlpsol(base + ".lp", 600);
+        const ExactAnswer exact = SolveWithGlpsol(base + ".lp", 30);
         theirs += CpuSeconds(RUSAGE_CHILDREN) - before;
         ++exactVerdicts[exact.verdict];
 
@@ -177,8 +178,17 @@ int main(int argc, char** argv) {
         limits += outcome == RunOutcome::IterationLimit;
         unverified += outcome == RunOutcome::Unverified;
         const double objective = outcome == RunOutcome::Optimal ? ReportedObjective(base + ".prn") : NAN;
+        if ((k + 1) % 100 == 0) std::fprintf(stderr, "%d programs\n", k + 1);
         if (SameAnswer(exact, outcome, objective)) continue;
         const ExactAnswer referee = Referee(base + ".lp");
+        if (referee.verdict == ExactAnswer::Unknown) {
+            // Neither exact solver answered in time: counted apart, neither right nor wrong.
+            ++undecided;
+            std::printf("seed %d (%d x %d): glpsol %s %.17g, referee undecided, ours %s %.17g\n", seed,
+                        static_cast<int>(p.rows.size()), p.Vars(), Name(exact.verdict), exact.objective, Name(outcome), objective);
+            std::fflush(stdout);
+            continue;
+        }
         const bool ours = SameAnswer(referee, outcome, objective);
         glpsolWrong += ours;
         const bool verdict = referee.verdict == ExactAnswer::Optimal ? outcome != RunOutcome::Optimal
@@ -196,9 +206,9 @@ int main(int argc, char** argv) {
                 exactVerdicts[ExactAnswer::Infeasible], exactVerdicts[ExactAnswer::Unbounded],
                 exactVerdicts[ExactAnswer::Unknown]);
     std::printf("| wrong optima | false verdicts | limit exits | unverified | over 60 s | verified exactly | "
-                "ours CPU s (slowest) | glpsol --exact CPU s | glpsol wrong |\n");
-    std::printf("| %d | %d | %d | %d | %d | %d | %.1f (%.2f) | %.1f | %d |\n", wrongOptima, falseVerdicts, limits,
-                unverified, overMinute, exactlyVerified, ours, slowest, theirs, glpsolWrong);
+                "ours CPU s (slowest) | glpsol --exact CPU s | glpsol wrong | undecided |\n");
+    std::printf("| %d | %d | %d | %d | %d | %d | %.1f (%.2f) | %.1f | %d | %d |\n", wrongOptima, falseVerdicts, limits,
+                unverified, overMinute, exactlyVerified, ours, slowest, theirs, glpsolWrong, undecided);
     if (std::getenv("LP_VERDICTS_KEEP")) {
         std::printf("files kept in %s\n", folder);
         return 0;

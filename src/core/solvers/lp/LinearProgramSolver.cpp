@@ -460,7 +460,15 @@ private:
         std::vector<double> y = engine_->Dual;
         if (store_.Run.Sense != 1)
             for (double& v : y) v = -v;
-        return VerifyOptimalPoint(store_, engine_->Value, y);
+        LpVerification byValues = VerifyOptimalPoint(store_, engine_->Value, y);
+        if (byValues.Verified) return byValues;
+        // Values the engine computed too roughly: refined from its basis,
+        // where the basis's structural block is small enough to factorise.
+        const auto structural = std::count_if(final.Basis.begin() + 1, final.Basis.end(),
+                                              [&](int j) { return j <= store_.Run.VarCount; });
+        if (structural <= RefinedBlockLimit)
+            if (LpVerification refined = VerifyLinearProgram(store_, final); refined.Verified) return refined;
+        return byValues;
     }
 
     // The basis of the verdict: the dense method's, or the engine's where

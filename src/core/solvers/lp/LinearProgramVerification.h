@@ -92,6 +92,11 @@ bool VerifiedExactly(const Store& store);
 // beyond the limit).
 LpVerification VerifyExactly(const Store& store, const LpFinalBasis& basis);
 
+// The largest structural block of a basis factorised here (densely, in
+// double precision, O(k^3)) to refine an answer when no inverse is at hand:
+// 500 takes about 0.1 s.
+constexpr long RefinedBlockLimit = 500;
+
 // An optimum given by its values alone, with no inverse at hand (the
 // engine's answer on a large program): x [1 .. n] the structural values and
 // y [1 .. m] the multipliers of the method's minimisation, checked in
