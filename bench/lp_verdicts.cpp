@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
     int exactlyVerified = 0;
     double ours = 0, slowest = 0, theirs = 0;
     for (int k = 0; k < count; ++k) {
+        // The counts so far, so that a run stopped early still tells them.
+        if (k > 0)
+            std::fprintf(stderr, "%d programs: wrong optima %d, false verdicts %d, limit exits %d, unverified %d, undecided %d, verified exactly %d\n",
+                         k, wrongOptima, falseVerdicts, limits, unverified, undecided, exactlyVerified);
         const int seed = first + k;
         const auto intent = static_cast<ScaledIntent>(seed % 3);
         const ScaledProgram p = MakeBadlyScaledProgram(static_cast<std::uint64_t>(seed), smallest, largest, intent);
@@ -178,7 +182,6 @@ int main(int argc, char** argv) {
         limits += outcome == RunOutcome::IterationLimit;
         unverified += outcome == RunOutcome::Unverified;
         const double objective = outcome == RunOutcome::Optimal ? ReportedObjective(base + ".prn") : NAN;
-        if ((k + 1) % 100 == 0) std::fprintf(stderr, "%d programs\n", k + 1);
         if (SameAnswer(exact, outcome, objective)) continue;
         const ExactAnswer referee = Referee(base + ".lp");
         if (referee.verdict == ExactAnswer::Unknown) {
