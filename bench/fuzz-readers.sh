@@ -23,7 +23,7 @@ netlib="${NETLIB:-$root/../shared/netlib}"
 [ -d "$netlib" ] || netlib=/work/shared/netlib
 build=build-fuzz
 
-all=(fuzz_text_reader fuzz_dif_reader fuzz_wk1_reader fuzz_csv_reader fuzz_workbook_reader fuzz_mps_reader)
+all=(fuzz_text_reader fuzz_dif_reader fuzz_wk1_reader fuzz_csv_reader fuzz_workbook_reader fuzz_mps_reader fuzz_lp_reader)
 for extra in fuzz/fuzz_*.cpp; do
   name=$(basename "$extra" .cpp)
   [[ " ${all[*]} " == *" $name "* ]] || all+=("$name")
@@ -62,23 +62,39 @@ for file in examples/*.xlsx examples/*.ods; do
   { printf "$lead"; cat "$file"; } > "$seeds/fuzz_workbook_reader/$(basename "$file")"
 done
 cp examples/*.mps "$seeds/fuzz_mps_reader/"
-# The Netlib models small enough to be mutated quickly.
+seed fuzz_lp_reader seed.lp '\\ a comment\nMaximise\n value: 3 x + 2 y - z + 4\nst\n c1: x + y <= 4\n -2 <= x - z <= 8\n c3: 3 >= y\n x + 2 z >= 1 + x\nBounds\n -inf <= z <= 5\n y free\n x = 1\nEnd\n'
+cp examples/*.lp "$seeds/fuzz_lp_reader/"
+# The Netlib models small enough to be mutated quickly (8 kB, the length the
+# model targets' inputs may grow to).
 if [ -d "$netlib" ]; then
   for model in "$netlib"/*.mps.gz; do
     name=$(basename "$model" .gz)
     zcat "$model" > "$seeds/fuzz_mps_reader/$name"
-    [ "$(stat -c %s "$seeds/fuzz_mps_reader/$name")" -le 65536 ] || rm "$seeds/fuzz_mps_reader/$name"
+    [ "$(stat -c %s "$seeds/fuzz_mps_reader/$name")" -le 8192 ] || rm "$seeds/fuzz_mps_reader/$name"
   done
+  if command -v glpsol >/dev/null; then
+    for model in "$netlib"/*.mps.gz; do
+      name=$(basename "$model" .mps.gz)
+      zcat "$model" > "$build/model.mps"
+      [ "$(stat -c %s "$build/model.mps")" -le 24576 ] || continue  # its LP text would pass 8 kB
+      lp="$seeds/fuzz_lp_reader/$name.lp"
+      glpsol --mps "$build/model.mps" --check --wlp "$lp" >/dev/null 2>&1 || rm -f "$lp"
+      [ ! -f "$lp" ] || [ "$(stat -c %s "$lp")" -le 8192 ] || rm "$lp"
+    done
+    rm -f "$build/model.mps"
+  fi
 fi
 
 for target in "${targets[@]}"; do
   len=4096
   [ "$target" = fuzz_workbook_reader ] && len=16384
-  [ "$target" = fuzz_mps_reader ] && len=65536
+  [ "$target" = fuzz_mps_reader ] || [ "$target" = fuzz_lp_reader ] && len=8192
   kept="fuzz/corpus/$target"
   work="$build/corpus/$target"
   findings="$build/findings/$target"
   mkdir -p "$kept" "$work" "$findings"
+  # Inputs longer than the target's length have no place in its corpus.
+  find "$kept" "$work" -type f -size +"$len"c -delete
   cp -n "$kept"/* "$seeds/$target"/* "$work/" 2>/dev/null || true
   echo "== $target: ${seconds}s, runs ${runs}"
   (cd "$findings" &&

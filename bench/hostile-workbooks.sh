@@ -5,7 +5,8 @@
 # few hundred bytes repeating one cell over 4090 x 4090. Each is loaded into a
 # sheet (bench program hostile_workbooks) and read as the data of a linear
 # program (optsolve), each in a process of its own; every line shows the
-# peak resident memory, the time and how the read ended. Each must stay
+# peak resident memory, the time (elapsed, and on the processor: on a busy
+# machine the second is the fair one) and how the read ended. Each must stay
 # under 1 GB and 30 seconds.
 #
 #   bench/hostile-workbooks.sh [BUILD]      (default build; needs -DOPT_BUILD_BENCHMARKS=ON)
@@ -25,10 +26,11 @@ rels = '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/rel
 def write_repeated(zf, name, head, unit, count, tail):
     with zf.open(name, "w", force_zip64=True) as part:
         part.write(head.encode())
-        block = (unit * 65536).encode()
-        for _ in range(count // 65536):
+        per_block = max(1, (1 << 20) // len(unit))  # units to a write of about 1 MB
+        block = (unit * per_block).encode()
+        for _ in range(count // per_block):
             part.write(block)
-        part.write((unit * (count % 65536)).encode())
+        part.write((unit * (count % per_block)).encode())
         part.write(tail.encode())
 
 def xlsx(path, sheet_unit, sheet_count, strings_count):
@@ -58,12 +60,13 @@ measure() {  # what, command...
   local what=$1
   shift
   local out
-  out=$( { /usr/bin/time -f "TIME %M %e" "$@" 2>&1; } 2>&1 || true)
-  local peak seconds
-  read -r peak seconds < <(grep '^TIME ' <<<"$out" | tail -1 | cut -d' ' -f2-)
+  out=$( { /usr/bin/time -f "TIME %M %e %U %S" "$@" 2>&1; } 2>&1 || true)
+  local peak seconds user system
+  read -r peak seconds user system < <(grep '^TIME ' <<<"$out" | tail -1 | cut -d' ' -f2-)
   local ending
-  ending=$(grep -E 'refused|loaded|OPT - ' <<<"$out" | head -1 | sed 's/^ *//' | cut -c1-150)
-  printf '%-34s %6d MB %7.1f s  %s\n' "$what" $((peak / 1024)) "$seconds" "$ending"
+  ending=$(grep -E 'refused|loaded|OPT - ' <<<"$out" | head -1 | sed 's/^ *//' | cut -c1-150 || true)
+  printf '%-30s %6d MB %7.1f s %7.1f s CPU  %s\n' "$what" $((peak / 1024)) "$seconds" \
+    "$(awk "BEGIN { print $user + $system }")" "$ending"
 }
 
 for file in strings.xlsx cells.xlsx repeats.ods; do
@@ -72,6 +75,6 @@ done
 declare -A bench=([strings.xlsx]=UnusedSharedStrings [cells.xlsx]=ManyCells [repeats.ods]=RepeatedSquare)
 for file in strings.xlsx cells.xlsx repeats.ods; do
   measure "sheet load $file" env OPT_HOSTILE_DIR="$dir" "$build/bench/hostile_workbooks" \
-    --benchmark_filter="/${bench[$file]}\$"
-  measure "problem data $file" "$build/optsolve" --less 1 --vars 2 --output "$dir/out" "$dir/$file"
+    --benchmark_filter="/${bench[$file]}/"
+  measure "problem data $file" "$build/optsolve" --less 1 --vars 2 --output "$dir/out-${file%.*}" "$dir/$file"
 done

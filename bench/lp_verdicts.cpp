@@ -14,6 +14,8 @@
 //
 //   lp_verdicts [count [first-seed [smallest [largest]]]]   defaults 1000 1 5 60
 // Run from the source tree's bench folder or with EXACT_LP naming exact_lp.py.
+// With LP_VERDICTS_OURS_ONLY set, no exact solver runs: the counts of exits
+// and of answers verified exactly are ours alone.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,18 +150,25 @@ int main(int argc, char** argv) {
     char folder[] = "/tmp/lp_verdicts.XXXXXX";
     if (!mkdtemp(folder)) return 1;
     const std::string base = std::string(folder) + "/run";
+    const bool oursOnly = std::getenv("LP_VERDICTS_OURS_ONLY") != nullptr;
 
     int exactVerdicts[4] = {0, 0, 0, 0};
     int wrongOptima = 0, falseVerdicts = 0, limits = 0, unverified = 0, overMinute = 0, glpsolWrong = 0, undecided = 0;
     int exactlyVerified = 0;
     double ours = 0, slowest = 0, theirs = 0;
     for (int k = 0; k < count; ++k) {
+        // The counts so far, so that a run stopped early still tells them.
+        if (k > 0)
+            std::fprintf(stderr, "%d programs: wrong optima %d, false verdicts %d, limit exits %d, unverified %d, undecided %d, verified exactly %d\n",
+                         k, wrongOptima, falseVerdicts, limits, unverified, undecided, exactlyVerified);
         const int seed = first + k;
         const auto intent = static_cast<ScaledIntent>(seed % 3);
         const ScaledProgram p = MakeBadlyScaledProgram(static_cast<std::uint64_t>(seed), smallest, largest, intent);
         WriteCplexLp(p, base + ".lp");
         const double before = CpuSeconds(RUSAGE_CHILDREN);
-        const ExactAnswer exact = SolveWithGlpsol(base + ".lp", 30);
+        // LP_VERDICTS_OURS_ONLY: no exact solver; each answer is then
+        // counted by how it was verified (and its exit) only.
+        const ExactAnswer exact = oursOnly ? ExactAnswer{} : SolveWithGlpsol(base + ".lp", 30);
         theirs += CpuSeconds(RUSAGE_CHILDREN) - before;
         ++exactVerdicts[exact.verdict];
 
@@ -178,8 +187,7 @@ int main(int argc, char** argv) {
         limits += outcome == RunOutcome::IterationLimit;
         unverified += outcome == RunOutcome::Unverified;
         const double objective = outcome == RunOutcome::Optimal ? ReportedObjective(base + ".prn") : NAN;
-        if ((k + 1) % 100 == 0) std::fprintf(stderr, "%d programs\n", k + 1);
-        if (SameAnswer(exact, outcome, objective)) continue;
+        if (oursOnly || SameAnswer(exact, outcome, objective)) continue;
         const ExactAnswer referee = Referee(base + ".lp");
         if (referee.verdict == ExactAnswer::Unknown) {
             // Neither exact solver answered in time: counted apart, neither right nor wrong.

@@ -1,5 +1,6 @@
 #include "TerminalUi.h"
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -35,6 +36,19 @@ std::size_t TerminalWidth() {
     return 80;
 }
 
+// The widest value of a standing, "-1.234567e+07", which the choice of its
+// form allows for so that the form does not change with every value.
+constexpr std::size_t WidestStandingValue = 13;
+
+// The forms of a standing without its value, the longest first: "  phase 1
+// infeasibility ", "  phase 2  objective ", then for a narrow terminal
+// "  infeasibility ", "  objective ".
+std::array<std::string, 2> StandingForms(const SolverStanding& standing) {
+    const std::string measure = standing.Phase == 1 ? "  infeasibility " : "  objective ";
+    const std::string phase = standing.Phase == 0 ? "" : "  phase " + std::to_string(standing.Phase);
+    return {phase + measure, measure};
+}
+
 }  // namespace
 
 TerminalUi::TerminalUi(std::ostream& messages, std::ostream& reports, bool progressLine)
@@ -58,7 +72,13 @@ void TerminalUi::SetCaption(const std::string&, const std::string& caption) {
     // A phase of its own is drawn at once; iterations a few times a second.
     const bool newPhase = caption.compare(0, 12, caption_, 0, 12) != 0;
     caption_ = caption;
+    standing_ = nextStanding_;
+    nextStanding_.reset();
     DrawProgressLine(newPhase);
+}
+
+void TerminalUi::SetStanding(const SolverStanding& standing) {
+    if (progressLine_) nextStanding_ = standing;
 }
 
 void TerminalUi::SetProgress(const std::string&, int percent) {
@@ -75,8 +95,19 @@ void TerminalUi::DrawProgressLine(bool now) {
     std::snprintf(elapsed, sizeof elapsed, "%.1f s", std::chrono::duration<double>(time - start_).count());
     std::string line = caption_;
     if (percent_ >= 0 && percent_ < 100) line += "  " + std::to_string(percent_) + "%";
-    line += "  " + std::string(elapsed);
+    const std::string since = "  " + std::string(elapsed);
     const std::size_t width = TerminalWidth();
+    // The standing only where it fits whole: a number cut short would mislead.
+    if (standing_) {
+        for (const std::string& form : StandingForms(*standing_)) {
+            if (line.size() + form.size() + WidestStandingValue + since.size() >= width) continue;
+            char value[32];
+            std::snprintf(value, sizeof value, "%.7g", standing_->Value);
+            line += form + value;
+            break;
+        }
+    }
+    line += since;
     if (line.size() >= width) line.resize(width - 1);
     // Back to the line's start, the text, the rest of the line erased.
     messages_ << '\r' << line << "\x1b[K" << std::flush;

@@ -3,11 +3,13 @@
 // answered as the command line says, otherwise No (or Cancel); a report
 // shown on screen is printed to standard output. When standard error is a
 // terminal, the captions and progress of reading and solving show there as
-// one line, rewritten a few times a second and cleared at the end.
+// one line, with the solver's standing (phase and objective) where it is
+// known, rewritten a few times a second and cleared at the end.
 #pragma once
 
 #include <chrono>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "store/SilentUserInterface.h"
@@ -31,6 +33,7 @@ public:
     // pointer is not shown. No other volume is chosen after a full disk: the
     // next attempt uses the path without its volume root.
     void SetCaption(const std::string& window, const std::string& caption) override;
+    void SetStanding(const SolverStanding& standing) override;
     void SetProgress(const std::string& window, int percent) override;
     void ShowResults(int slot, const std::string& reportPath, const std::string& caption) override;
     // Clears the progress line (also done at destruction).
@@ -46,6 +49,9 @@ private:
     std::chrono::steady_clock::time_point drawn_{};
     bool shown_ = false;
     std::string caption_;
+    // The standing given for the next caption, and the one shown with the current caption.
+    std::optional<SolverStanding> nextStanding_;
+    std::optional<SolverStanding> standing_;
     int percent_ = -1;  // -1 while no progress bar is shown
 };
 

@@ -29,11 +29,14 @@ public:
     std::vector<Event> events;
     std::deque<int> answers;           // scripted answers to questions
     std::deque<std::string> drives;    // scripted answers of the Drive change dialog
+    // Every solver standing given, in order (kept apart from the events).
+    std::vector<SolverStanding> standings;
     // Called on every ProcessEvents, for example to press Abort during a run.
     std::function<void()> onProcessEvents;
 
     int Message(const std::string& text, const std::string& title, Icon icon, Buttons buttons) override;
     void SetCaption(const std::string& window, const std::string& caption) override;
+    void SetStanding(const SolverStanding& standing) override { standings.push_back(standing); }
     void SetProgress(const std::string& window, int percent) override;
     void SetBusy(bool busy) override;
     void Beep() override;

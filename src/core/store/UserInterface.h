@@ -23,6 +23,15 @@ constexpr int Yes = 6;
 constexpr int No = 7;
 }  // namespace Answer
 
+// Where a solver stands at an iteration. Phase 1: it seeks a feasible point,
+// and Value is the sum of the infeasibilities it drives to zero. Phase 2:
+// Value is the objective function's value, in the sense of the problem.
+// Phase 0: a solver that does not tell its phases; Value is its objective.
+struct SolverStanding {
+    int Phase = 0;
+    double Value = 0;
+};
+
 // The application's title, shown by a message box that has no title of its own.
 inline const char* const ApplicationTitle = "OPT for Windows 9x";
 
@@ -37,6 +46,11 @@ public:
 
     // Caption of a named window ("SetupForm", "Form1", a results window, ...).
     virtual void SetCaption(const std::string& window, const std::string& caption) = 0;
+
+    // A solver's standing at the iteration whose caption comes next, where the
+    // solver knows it (it costs the solver nothing). It belongs to that one
+    // caption. Only the batch tool's progress line shows it.
+    virtual void SetStanding(const SolverStanding&) {}
 
     // Progress bar of a named window: percent 0..100 shows and sets it, -1 hides it.
     virtual void SetProgress(const std::string& window, int percent) = 0;

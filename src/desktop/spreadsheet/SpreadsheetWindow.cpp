@@ -158,7 +158,7 @@ void SpreadsheetWindow::BuildMenus() {
     AddItem(file, "mnuSave", "&Save", QKeySequence("Ctrl+S"), fileCommand(&SheetFileCommands::save));
     AddItem(file, "mnuSaveAs", "Save &As", QKeySequence("Ctrl+A"), fileCommand(&SheetFileCommands::saveAs));
     AddItem(file, "mnuClose", "&Close", QKeySequence(), [this] { CloseWindow(); });
-    AddItem(file, "mnuExit", "E&xit", QKeySequence(), [] { ExitApplication(); });
+    AddItem(file, "mnuExit", "E&xit", ExitKeys(), [] { ExitApplication(); });
 
     QMenu* edit = menus_->addMenu("&Edit");
     AddItem(edit, "mnuCopy", "&Copy", QKeySequence("Ctrl+C"), command(&sheet::Sheet::Copy));

@@ -1,6 +1,7 @@
 // optsolve's progress line: drawn on standard error when that is a terminal
-// (here a pseudo-terminal that script(1) provides), cleared at the end, and
-// absent when standard error is a file or a pipe.
+// (here a pseudo-terminal that script(1) provides), with the solver's
+// standing, cleared at the end, and absent when standard error is a file or
+// a pipe.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,6 +39,18 @@ TEST(ProgressLine, IsDrawnOnATerminalAndClearedAndAbsentInAPipe) {
     EXPECT_NE(tty.find("\rRevised Simplex Method    iteration 1  "), std::string::npos) << tty;
     EXPECT_NE(tty.find(" s\x1b[K"), std::string::npos) << tty;
     EXPECT_NE(tty.find("\r\x1b[KOPT - Solution: OPT has arrived at a solution."), std::string::npos) << tty;
+    // The solver's standing with the iteration: the workshop starts in phase
+    // one with its artificials summing to 17 (and the fast path's small
+    // perturbation). An 80-column terminal has room for the short form only.
+    EXPECT_NE(tty.find("\rRevised Simplex Method    iteration 1  infeasibility 17.0000"), std::string::npos) << tty;
+    const std::string wide = "script -qec " + Quoted("stty cols 120 && " + run + " 2>&1 >/dev/null") + " /dev/null >" +
+                             Quoted(dir.File("wide"));
+    ASSERT_EQ(std::system(wide.c_str()), 0);
+    const std::string wideTty = TempDir::Read(dir.File("wide"));
+    EXPECT_NE(wideTty.find("\rRevised Simplex Method    iteration 1  phase 1  infeasibility 17.0000"), std::string::npos)
+        << wideTty;
+    // No standing after the iterations.
+    EXPECT_NE(wideTty.find("\rWriting results...  0"), std::string::npos) << wideTty;
 }
 
 }  // namespace

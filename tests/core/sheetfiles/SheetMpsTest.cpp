@@ -119,20 +119,35 @@ TEST_F(SheetMpsTest, CountsThatDoNotFitTheSheetAreRefusedInTheDialog) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.mps")));
 }
 
-TEST_F(SheetMpsTest, ASaveAfterTheSheetLostItsLayoutWritesNoMpsFile) {
-    FillWorkshop();
-    ASSERT_TRUE(SaveAsMps("2", "1", "1", true));
-    std::filesystem::remove(dir.File("workshop.mps"));
-    // A row more: the counts given no longer describe the sheet.
-    MakeSheet(6, 4, {});
-    sheet.Record().Changed = true;
+TEST_F(SheetMpsTest, ASaveAfterTheSheetLostItsLayoutIsToldOnceAndWritesNoProgramFile) {
+    const struct {
+        bool mps, lp;
+    } kinds[] = {{true, false}, {false, true}, {true, true}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(std::string(kind.mps ? "MPS " : "") + (kind.lp ? "LP" : ""));
+        FillWorkshop();
+        ASSERT_TRUE(SaveAsProgram("2", "1", "1", true, kind.mps, kind.lp));
+        std::filesystem::remove(dir.File("workshop.mps"));
+        std::filesystem::remove(dir.File("workshop.lp"));
+        // A row more: the counts given no longer describe the sheet.
+        MakeSheet(6, 4, {});
+        sheet.Record().Changed = true;
+        ui.events.clear();
+        files.Save(sheet);
+        EXPECT_EQ(store.StatusCode, -1);
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_NE(ui.LastMessage().text.find("needs 5 rows below the headings"), std::string::npos) << ui.LastMessage().text;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.mps")));
+        EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.lp")));
+        EXPECT_TRUE(sheet.Record().Changed);
+    }
+    // Counts that do not fit are refused in the dialog for LP alone too.
     ui.events.clear();
-    files.Save(sheet);
-    EXPECT_EQ(store.StatusCode, -1);
+    FillWorkshop();
+    EXPECT_FALSE(SaveAsProgram("2", "1", "0", false, false, true));
     ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_NE(ui.LastMessage().text.find("needs 5 rows below the headings"), std::string::npos) << ui.LastMessage().text;
-    EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.mps")));
-    EXPECT_TRUE(sheet.Record().Changed);
+    EXPECT_EQ(ui.LastFocus(), "txtLess");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.lp")));
 }
 
 TEST_F(SheetMpsTest, TheLpModelSolvesLikeTheMpsFileAndIsKeptForTheNextSave) {
@@ -165,31 +180,6 @@ TEST_F(SheetMpsTest, TheLpModelSolvesLikeTheMpsFileAndIsKeptForTheNextSave) {
     files.FileOut.Check7 = files.FileOut.Check8 = true;
     EXPECT_EQ(files.FileOut.Browse().FilterIndex, 8);
     EXPECT_EQ(files.FileOut.Browse().DefaultExtension, "lp");
-}
-
-TEST_F(SheetMpsTest, ALostLayoutIsToldOnceAndWritesNeitherFormat) {
-    FillWorkshop();
-    ASSERT_TRUE(SaveAsProgram("2", "1", "1", false, true, true));
-    std::filesystem::remove(dir.File("workshop.mps"));
-    std::filesystem::remove(dir.File("workshop.lp"));
-    MakeSheet(6, 4, {});
-    sheet.Record().Changed = true;
-    ui.events.clear();
-    files.Save(sheet);
-    EXPECT_EQ(store.StatusCode, -1);
-    ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_NE(ui.LastMessage().text.find("needs 5 rows below the headings"), std::string::npos) << ui.LastMessage().text;
-    EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.mps")));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.lp")));
-    EXPECT_TRUE(sheet.Record().Changed);
-
-    // Counts that do not fit are refused in the dialog for LP alone too.
-    ui.events.clear();
-    FillWorkshop();
-    EXPECT_FALSE(SaveAsProgram("2", "1", "0", false, false, true));
-    ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_EQ(ui.LastFocus(), "txtLess");
-    EXPECT_FALSE(std::filesystem::exists(dir.File("workshop.lp")));
 }
 
 }  // namespace

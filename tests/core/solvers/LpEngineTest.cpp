@@ -51,6 +51,30 @@ TEST_F(LpEngine, ShapesChooseTheEngineAndTheWrittenRules) {
     EXPECT_TRUE(EngineSolvesFirst(25, 10500, 129018));
 }
 
+// Each iteration gives the solver's standing for the batch tool's progress
+// line: the written rules their phase and its objective, the engine its
+// objective; either in the problem's sense, ending near the optimum.
+TEST_F(LpEngine, EveryIterationGivesTheStandingOfItsSolver) {
+    for (const Shape& s : Large) {
+        const LpProblem p = RandomFeasibleProblem(s.m, s.n, s.seed, s.maximise, s.perRow);
+        for (const bool writtenOnly : {true, false}) {
+            SCOPED_TRACE(std::to_string(s.m) + " x " + std::to_string(s.n) + (writtenOnly ? " written rules" : " engine"));
+            const PathRun run = Solve(p, writtenOnly);
+            ASSERT_EQ(run.outcome, RunOutcome::Optimal);
+            ASSERT_EQ(run.standings.size(), static_cast<std::size_t>(run.iterations));
+            // These programs have greater-than rows: the written rules start in phase one.
+            int phase = writtenOnly ? 1 : 0;
+            EXPECT_EQ(run.standings.front().Phase, phase);
+            for (const SolverStanding& standing : run.standings) {
+                if (writtenOnly && standing.Phase == 2) phase = 2;  // phase one ends once
+                ASSERT_EQ(standing.Phase, phase);
+                if (standing.Phase == 1) ASSERT_GE(standing.Value, 0);
+            }
+            EXPECT_NEAR(run.standings.back().Value, run.reported.objective, 1e-3 * std::fabs(run.reported.objective));
+        }
+    }
+}
+
 TEST_F(LpEngine, SmallSparseProgramsGiveTheWrittenRulesReportsByteForByte) {
     for (const Shape& s : Small) {
         SCOPED_TRACE(std::to_string(s.m) + " x " + std::to_string(s.n));

@@ -20,6 +20,7 @@ struct PathRun {
     std::vector<Event> messages;
     std::string text, print;
     std::vector<std::string> captions;
+    std::vector<SolverStanding> standings;
     std::int64_t iterations = 0, fastIterations = 0;
     bool fellBack = false;
     LpReported reported;  // from the print file, when one was written
@@ -46,6 +47,7 @@ inline PathRun SolveOnPaths(const TempDir& dir, const LpProblem& p, const PathOp
     run.outcome = store.LastOutcome;
     run.messages = ui.Messages();
     run.captions = ui.Captions("SetupForm");
+    run.standings = ui.standings;
     run.iterations = store.Iterations;
     run.fastIterations = store.FastPathIterations;
     run.fellBack = store.FastPathFellBack;

@@ -169,7 +169,7 @@ private slots:
             shown << menu->text() << items(menu->menu(), "  ");
         const QStringList expected = {
             "&File", "  &New|Ctrl+N", "  &Open|Ctrl+O", "  &Save|Ctrl+S", "  Save &As|Ctrl+A", "  &Close",
-            "  E&xit",
+            "  E&xit|Ctrl+Q",
             "&Edit", "  &Copy|Ctrl+C", "  C&ut|Ctrl+X", "  &Paste|Ctrl+V", "  &Delete", "  -", "  &Erase", "  -",
             "  &Undo|Ctrl+U", "  -", "  &Go to|Ctrl+G", "  -", "  C&alculator|F9",
             "&Options", "  &Freeze Titles", "    Column &Headings|Ctrl+H", "    Row S&tubs|Ctrl+T",
@@ -251,7 +251,7 @@ private slots:
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
         } keys[] = {{Qt::Key_Q, Qt::AltModifier},     {Qt::Key_Z, Qt::AltModifier},
-                    {Qt::Key_N, Qt::AltModifier},     {Qt::Key_Q, Qt::ControlModifier},
+                    {Qt::Key_N, Qt::AltModifier},     {Qt::Key_K, Qt::ControlModifier},
                     {Qt::Key_W, Qt::MetaModifier},    {Qt::Key_5, Qt::AltModifier | Qt::ShiftModifier},
                     {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_Return, Qt::ControlModifier}};
         for (const auto& k : keys) {

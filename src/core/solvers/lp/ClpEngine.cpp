@@ -18,16 +18,18 @@ namespace opt {
 namespace {
 
 // Counts every iteration of the library as one of the solver's own (caption,
-// pending events, Abort, the iteration limit). The library copies its
+// pending events, Abort, the iteration limit), with the library's objective
+// in the user's sense as its standing. The library copies its
 // handler into the programs its presolve makes, so the copies share the
 // outcome through a pointer.
 class IterationEvents : public ClpEventHandler {
 public:
-    IterationEvents(Store& store, UserInterface& ui, RunOutcome* stop) : store_(store), ui_(ui), stop_(stop) {}
+    IterationEvents(Store& store, UserInterface& ui, RunOutcome* stop)
+        : store_(store), ui_(ui), stop_(stop), sign_(store.Run.Sense == 1 ? 1.0 : -1.0) {}
     ClpEventHandler* clone() const override { return new IterationEvents(*this); }
     int event(Event which) override {
         if (which != endOfIteration || *stop_ != RunOutcome::None) return *stop_ == RunOutcome::None ? -1 : 0;
-        *stop_ = StartIteration(store_, ui_);
+        *stop_ = StartIteration(store_, ui_, SolverStanding{0, sign_ * model_->objectiveValue()});
         if (*stop_ != RunOutcome::None) return 0;  // the library stops at once
         ++store_.FastPathIterations;
         return -1;
@@ -37,6 +39,7 @@ private:
     Store& store_;
     UserInterface& ui_;
     RunOutcome* stop_;
+    double sign_;  // the library minimises: -1 turns its objective into a maximum
 };
 
 // The coefficients gathered from DataMatrix.

@@ -101,10 +101,13 @@ RunOutcome RunFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp);
 RunOutcome ContinueFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp);
 
 // What both paths do before each pivot: stop at the iteration limit (with its
-// message), count the iteration, show it in the setup window's caption and let
-// pending events through. Aborted when the user pressed Abort meanwhile,
+// message), count the iteration, show it in the setup window's caption (with
+// the solver's standing where it has one at no cost, for the batch tool's
+// progress line) and let pending events through. Aborted when the user pressed Abort meanwhile,
 // IterationLimit at the limit, None when the pivot may go ahead.
-RunOutcome StartIteration(Store& store, UserInterface& ui);
+RunOutcome StartIteration(Store& store, UserInterface& ui, const std::optional<SolverStanding>& standing = std::nullopt);
+// The standing of the revised simplex method at its current basis: O(1).
+SolverStanding StandingOf(const Store& store, const RevisedSimplex& lp);
 
 // The text report and the print file, exactly as written to their files
 // (every line ended by CR LF). `path` is the file's own path, shown on its

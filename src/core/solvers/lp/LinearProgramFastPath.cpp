@@ -98,7 +98,7 @@ RunOutcome ContinueFastPath(Store& store, UserInterface& ui, RevisedSimplex& lp)
         lp.FormPivotColumn(q);
         const int r = lp.RatioTest();
         if (r == 0 || taken == allowance || stalled == stallAllowance) return RunOutcome::None;
-        if (const RunOutcome end = StartIteration(store, ui); end != RunOutcome::None) return end;
+        if (const RunOutcome end = StartIteration(store, ui, StandingOf(store, lp)); end != RunOutcome::None) return end;
         ++store.FastPathIterations;
         ++taken;
         const double level = lp.PhaseLevel();

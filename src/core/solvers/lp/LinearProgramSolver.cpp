@@ -185,7 +185,13 @@ private:
 
 }  // namespace
 
-RunOutcome StartIteration(Store& store, UserInterface& ui) {
+SolverStanding StandingOf(const Store& store, const RevisedSimplex& lp) {
+    // The sum is never below 0 but by rounding.
+    if (lp.InPhaseOne()) return {1, std::max(0.0, lp.ArtificialSum())};
+    return {2, -(store.Run.Sense == 1 ? 1.0 : -1.0) * lp.Table(lp.Rows() + 1, 0)};
+}
+
+RunOutcome StartIteration(Store& store, UserInterface& ui, const std::optional<SolverStanding>& standing) {
     const std::int64_t limit = store.Solver.IterationLimit;
     if (limit > 0 && store.Iterations >= limit) {
         ui.Message("The iteration limit of " + std::to_string(limit) + " was reached without a solution.",
@@ -193,6 +199,7 @@ RunOutcome StartIteration(Store& store, UserInterface& ui) {
         return RunOutcome::IterationLimit;
     }
     ++store.Iterations;
+    if (standing) ui.SetStanding(*standing);
     ui.SetCaption(SetupForm, "Revised Simplex Method    iteration " + std::to_string(store.Iterations));
     ui.ProcessEvents();
     return store.AbortRequest ? RunOutcome::Aborted : RunOutcome::None;
@@ -270,7 +277,7 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
             }
         }
         if (taken == budget.Iterations || stalled == budget.WithoutProgress) return RunOutcome::None;
-        if (const RunOutcome end = StartIteration(store, ui); end != RunOutcome::None) return end;
+        if (const RunOutcome end = StartIteration(store, ui, StandingOf(store, lp)); end != RunOutcome::None) return end;
         cycles.Leaving(lp.BasisColumn(r), q);
         lp.Pivot(r, q);
         cycles.AfterPivot(lp);
