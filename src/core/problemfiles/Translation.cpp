@@ -50,8 +50,7 @@ private:
     void WriteTextFile();
     bool WriteWorksheets();
     void WriteWorksheet(const std::string& name, int firstColumn, int lastColumn);
-    void WriteMpsFile();
-    void WriteLpFile();
+    void WriteModelFile(Phase phase, const char* extension, std::string (*text)(const LpStandardForm&));
     void ShowProgress(int done, int total) {
         const int percent = progress_.Update(done, total);
         if (percent >= 0) ui_.SetProgress(SetupWindow, percent);
@@ -153,30 +152,17 @@ bool Translator::WriteWorksheets() {
     return true;
 }
 
-// The linear program as free MPS; the counts give its row groups.
-void Translator::WriteMpsFile() {
+// The linear program as a model file NAME + `extension` holding `text` of
+// its standard form: free MPS (the counts give its row groups) or LP.
+void Translator::WriteModelFile(Phase phase, const char* extension, std::string (*text)(const LpStandardForm&)) {
     RunSettings& run = store_.Run;
     ui_.SetProgress(SetupWindow, 0);
     StripExtension(store_);
-    run.OutputPath += ".mps";
-    newFiles_.push_back({Phase::Mps, run.OutputPath});
+    run.OutputPath += extension;
+    newFiles_.push_back({phase, run.OutputPath});
     ui_.SetCaption(SetupWindow, "Saving " + run.OutputPath + "... ");
     OutputFile file(SystemPath(run.OutputPath));
-    file.Write(FreeMpsText(MpsModelOf(StoreStandardForm(store_))));
-    file.Close();
-    HideProgress();
-}
-
-// The linear program as an LP file.
-void Translator::WriteLpFile() {
-    RunSettings& run = store_.Run;
-    ui_.SetProgress(SetupWindow, 0);
-    StripExtension(store_);
-    run.OutputPath += ".lp";
-    newFiles_.push_back({Phase::Lp, run.OutputPath});
-    ui_.SetCaption(SetupWindow, "Saving " + run.OutputPath + "... ");
-    OutputFile file(SystemPath(run.OutputPath));
-    file.Write(LpText(StoreStandardForm(store_)));
+    file.Write(text(StoreStandardForm(store_)));
     file.Close();
     HideProgress();
 }
@@ -201,9 +187,9 @@ void Translator::Run() {
                 return;
             }
             worksheetsPending = false;
-            if (mpsPending) WriteMpsFile();
+            if (mpsPending) WriteModelFile(Phase::Mps, ".mps", [](const LpStandardForm& form) { return FreeMpsText(MpsModelOf(form)); });
             mpsPending = false;
-            if (run.ToLpFile) WriteLpFile();
+            if (run.ToLpFile) WriteModelFile(Phase::Lp, ".lp", [](const LpStandardForm& form) { return LpText(form); });
             break;
         } catch (const RunTimeError& error) {
             store_.StatusCode = static_cast<std::int16_t>(error.Number());
