@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -107,12 +106,7 @@ std::size_t ZipEntry::Read(char* bytes, std::size_t count) {
         throw DataFileError(ReadErrorText(
             "The part " + name_ + " cannot be unpacked (" + zip_error_strerror(error) + "): the file is damaged.", fileName_));
     }
-    read_ += static_cast<std::uint64_t>(read);
     return static_cast<std::size_t>(read);
-}
-
-double ZipEntry::Walked() const {
-    return size_ == 0 ? 0 : std::min(1.0, static_cast<double>(read_) / static_cast<double>(size_));
 }
 
 void ZipWriter::Add(const std::string& entry, std::string bytes, bool stored) {

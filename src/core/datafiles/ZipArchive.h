@@ -52,16 +52,14 @@ public:
 
     // Up to `count` bytes; 0 at the end of the entry.
     std::size_t Read(char* bytes, std::size_t count);
-    // The part of the entry read so far, from 0 to 1 (0 when the archive
-    // does not tell the entry's size).
-    double Walked() const;
+    // The entry's size unpacked as the archive tells it; 0 when it does not.
+    std::uint64_t Size() const { return size_; }
     const std::string& Name() const { return name_; }
 
 private:
     ::zip_file* file_ = nullptr;
     std::string name_;
     std::uint64_t size_ = 0;  // unpacked
-    std::uint64_t read_ = 0;
     const std::string& fileName_;
 };
 
