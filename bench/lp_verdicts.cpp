@@ -187,6 +187,13 @@ int main(int argc, char** argv) {
         limits += outcome == RunOutcome::IterationLimit;
         unverified += outcome == RunOutcome::Unverified;
         const double objective = outcome == RunOutcome::Optimal ? ReportedObjective(base + ".prn") : NAN;
+        if (oursOnly && store.LastVerification != VerifiedBy::ExactArithmetic) {
+            // Alone, every answer not verified exactly is named, so that its
+            // program can be run again.
+            std::printf("seed %d (%d x %d): ours %s %.17g, verified %s\n", seed, static_cast<int>(p.rows.size()), p.Vars(),
+                        Name(outcome), objective, store.LastVerification == VerifiedBy::Nothing ? "not at all" : "in extended precision");
+            std::fflush(stdout);
+        }
         if (oursOnly || SameAnswer(exact, outcome, objective)) continue;
         const ExactAnswer referee = Referee(base + ".lp");
         if (referee.verdict == ExactAnswer::Unknown) {
