@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,34 @@ inline ExactAnswer SolveWithGlpsol(const std::string& lpPath, int seconds) {
         else if (p == "f" && d == "n") answer.verdict = ExactAnswer::Unbounded;
         return answer;
     }
+    return answer;
+}
+
+// Runs QSopt_ex's exact solver (esolver, at most `seconds`) on the LP file,
+// its solution beside it. The optimal value is read from the exact fraction
+// the solver writes.
+inline ExactAnswer SolveWithQsoptEx(const std::string& lpPath, int seconds) {
+    const std::string solution = lpPath + ".qs";
+    const std::string command = "timeout " + std::to_string(seconds) + " esolver -L -O '" + solution + "' '" + lpPath +
+                                "' >/dev/null 2>&1";
+    ExactAnswer answer;
+    std::remove(solution.c_str());
+    if (std::system(command.c_str()) != 0) return answer;
+    std::ifstream in(solution);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line == "status = OPTIMAL") answer.verdict = ExactAnswer::Optimal;
+        if (line == "status = INFEASIBLE") answer.verdict = ExactAnswer::Infeasible;
+        if (line == "status = UNBOUNDED") answer.verdict = ExactAnswer::Unbounded;
+        const std::size_t value = line.find("Value = ");
+        if (value == std::string::npos) continue;
+        const std::string fraction = line.substr(value + 8);
+        const std::size_t slash = fraction.find('/');
+        long double number = std::strtold(fraction.c_str(), nullptr);
+        if (slash != std::string::npos) number /= std::strtold(fraction.c_str() + slash + 1, nullptr);
+        answer.objective = static_cast<double>(number);
+    }
+    if (answer.verdict != ExactAnswer::Optimal) answer.objective = 0;
     return answer;
 }
 

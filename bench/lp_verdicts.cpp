@@ -6,16 +6,20 @@
 // print file) and of glpsol's process.
 //
 // glpsol --exact is not infallible on these programs: it has called feasible
-// programs infeasible and bounded ones unbounded. Every disagreement is
-// therefore settled by a third, independent exact solver (exact_lp.py, the
-// lowest-index rule in Python's fractions); one it settles for us counts as
-// glpsol's error, not ours. glpsol has 30 s a program and the referee 120 s;
-// a program neither settles in time is counted as undecided.
+// programs infeasible and bounded ones unbounded, and it takes minutes on
+// some. Every disagreement, and every program glpsol does not settle in its
+// time (30 s, or LP_VERDICTS_GLPSOL_SECONDS), is therefore settled by a
+// referee: QSopt_ex's exact solver (esolver, apt-get install -y qsopt-ex)
+// where installed, else or when it fails the Python solver exact_lp.py (the
+// lowest-index rule in Python's fractions), each with 120 s. A disagreement
+// the referee settles for us counts as glpsol's error, not ours; a program
+// no exact solver settles in time is counted as undecided.
 //
 //   lp_verdicts [count [first-seed [smallest [largest]]]]   defaults 1000 1 5 60
 // Run from the source tree's bench folder or with EXACT_LP naming exact_lp.py.
 // With LP_VERDICTS_OURS_ONLY set, no exact solver runs: the counts of exits
-// and of answers verified exactly are ours alone.
+// and of answers verified exactly are ours alone, and every answer not
+// verified exactly is named.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,8 +93,14 @@ double ReportedObjective(const std::string& path) {
     return NAN;
 }
 
-// The referee's answer for the program written to `lpPath`.
+// The referee's answer for the program written to `lpPath`: QSopt_ex's
+// exact solver where it is installed and answers within 120 s, else the
+// Python solver.
 ExactAnswer Referee(const std::string& lpPath) {
+    if (std::system("command -v esolver >/dev/null 2>&1") == 0) {
+        const ExactAnswer qsopt = SolveWithQsoptEx(lpPath, 120);
+        if (qsopt.verdict != ExactAnswer::Unknown) return qsopt;
+    }
     const char* script = std::getenv("EXACT_LP");
     const std::string command = std::string("timeout 120 python3 '") + (script ? script : "exact_lp.py") + "' '" + lpPath + "'";
     ExactAnswer answer;
@@ -151,9 +161,12 @@ int main(int argc, char** argv) {
     if (!mkdtemp(folder)) return 1;
     const std::string base = std::string(folder) + "/run";
     const bool oursOnly = std::getenv("LP_VERDICTS_OURS_ONLY") != nullptr;
+    const char* glpsolLimit = std::getenv("LP_VERDICTS_GLPSOL_SECONDS");
+    const int glpsolSeconds = glpsolLimit ? std::atoi(glpsolLimit) : 30;
 
     int exactVerdicts[4] = {0, 0, 0, 0};
     int wrongOptima = 0, falseVerdicts = 0, limits = 0, unverified = 0, overMinute = 0, glpsolWrong = 0, undecided = 0;
+    int glpsolOutOfTime = 0;  // settled by the referee alone
     int exactlyVerified = 0;
     double ours = 0, slowest = 0, theirs = 0;
     for (int k = 0; k < count; ++k) {
@@ -168,7 +181,7 @@ int main(int argc, char** argv) {
         const double before = CpuSeconds(RUSAGE_CHILDREN);
         // LP_VERDICTS_OURS_ONLY: no exact solver; each answer is then
         // counted by how it was verified (and its exit) only.
-        const ExactAnswer exact = oursOnly ? ExactAnswer{} : SolveWithGlpsol(base + ".lp", 30);
+        const ExactAnswer exact = oursOnly ? ExactAnswer{} : SolveWithGlpsol(base + ".lp", glpsolSeconds);
         theirs += CpuSeconds(RUSAGE_CHILDREN) - before;
         ++exactVerdicts[exact.verdict];
 
@@ -187,8 +200,17 @@ int main(int argc, char** argv) {
         limits += outcome == RunOutcome::IterationLimit;
         unverified += outcome == RunOutcome::Unverified;
         const double objective = outcome == RunOutcome::Optimal ? ReportedObjective(base + ".prn") : NAN;
+        if (oursOnly && store.LastVerification != VerifiedBy::ExactArithmetic) {
+            // Alone, every answer not verified exactly is named, so that its
+            // program can be run again.
+            std::printf("seed %d (%d x %d): ours %s %.17g, verified %s\n", seed, static_cast<int>(p.rows.size()), p.Vars(),
+                        Name(outcome), objective, store.LastVerification == VerifiedBy::Nothing ? "not at all" : "in extended precision");
+            std::fflush(stdout);
+        }
         if (oursOnly || SameAnswer(exact, outcome, objective)) continue;
+        const double refereeStart = CpuSeconds(RUSAGE_CHILDREN);
         const ExactAnswer referee = Referee(base + ".lp");
+        theirs += CpuSeconds(RUSAGE_CHILDREN) - refereeStart;
         if (referee.verdict == ExactAnswer::Unknown) {
             // Neither exact solver answered in time: counted apart, neither right nor wrong.
             ++undecided;
@@ -198,7 +220,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const bool ours = SameAnswer(referee, outcome, objective);
-        glpsolWrong += ours;
+        if (exact.verdict == ExactAnswer::Unknown) ++glpsolOutOfTime;
+        else glpsolWrong += ours;
         const bool verdict = referee.verdict == ExactAnswer::Optimal ? outcome != RunOutcome::Optimal
                                                                        : !ours;
         if (!ours && verdict) ++falseVerdicts;
@@ -214,15 +237,16 @@ int main(int argc, char** argv) {
                 exactVerdicts[ExactAnswer::Infeasible], exactVerdicts[ExactAnswer::Unbounded],
                 exactVerdicts[ExactAnswer::Unknown]);
     std::printf("| wrong optima | false verdicts | limit exits | unverified | over 60 s | verified exactly | "
-                "ours CPU s (slowest) | glpsol --exact CPU s | glpsol wrong | undecided |\n");
-    std::printf("| %d | %d | %d | %d | %d | %d | %.1f (%.2f) | %.1f | %d | %d |\n", wrongOptima, falseVerdicts, limits,
-                unverified, overMinute, exactlyVerified, ours, slowest, theirs, glpsolWrong, undecided);
+                "ours CPU s (slowest) | exact solvers CPU s | glpsol wrong | glpsol out of time | undecided |\n");
+    std::printf("| %d | %d | %d | %d | %d | %d | %.1f (%.2f) | %.1f | %d | %d | %d |\n", wrongOptima, falseVerdicts, limits,
+                unverified, overMinute, exactlyVerified, ours, slowest, theirs, glpsolWrong, glpsolOutOfTime, undecided);
     if (std::getenv("LP_VERDICTS_KEEP")) {
         std::printf("files kept in %s\n", folder);
         return 0;
     }
     std::remove((base + ".lp").c_str());
     std::remove((base + ".lp.sol").c_str());
+    std::remove((base + ".lp.qs").c_str());
     std::remove((base + ".lp.log").c_str());
     std::remove((base + ".prn").c_str());
     rmdir(folder);

@@ -90,6 +90,10 @@ private:
 // uncompressed length its gzip trailer states.
 std::int64_t FileLength(const std::string& path);
 
+// What tells one state of a file from another: its device, inode, size and
+// modification time to the nanosecond. Empty when the file cannot be seen.
+std::string FileStamp(const std::string& path);
+
 // The bytes of a whole file; a file that cannot be read raises RunTimeError.
 std::string ReadWholeFile(const std::string& path);
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <utility>
 
 #include "datafiles/DataFileError.h"
 #include "datafiles/DataFileKind.h"
 #include "datafiles/DecimalText.h"
 #include "datafiles/LpFile.h"
+#include "io/FileIo.h"
 
 namespace opt {
 
@@ -36,12 +38,14 @@ private:
     std::set<std::string> taken_;
 };
 
-// The coefficients the form placed in `data` (rows 1 .. m, columns 1 .. n),
-// nonzeros by columns. The rows of each column are listed as the form gives
-// them, in increasing order; the values are read back from `data`, so that a
-// variable a row names twice counts once with its sum, and a zero sum is left
-// out. O(m + n + entries).
-SparseColumns PlacedColumnsOf(const LpStandardForm& form, const DataMatrix& data, int n) {
+// Writes the coefficients of the form's rows (1 .. m in the order less,
+// equal, greater) into columns 1 .. n of `data` and returns them by columns.
+// The entries are first sorted by column (a counting sort, rows increasing
+// within each column), so that each column of the dense matrix is written
+// in one pass from top to bottom. A variable a row names twice counts once
+// with its sum, added in the row's order; a zero sum is left out.
+// O(m + n + entries).
+SparseColumns PlaceCoefficients(const LpStandardForm& form, DataMatrix& data, int n) {
     const auto groups = {&form.Less, &form.Equal, &form.Greater};
     std::vector<int> starts(static_cast<std::size_t>(n) + 1, 0);
     for (const std::vector<LpRow>* group : groups)
@@ -49,11 +53,16 @@ SparseColumns PlacedColumnsOf(const LpStandardForm& form, const DataMatrix& data
             for (const auto& entry : row.Entries) ++starts[static_cast<std::size_t>(entry.first) + 1];
     for (std::size_t j = 1; j < starts.size(); ++j) starts[j] += starts[j - 1];
     std::vector<int> rows(static_cast<std::size_t>(starts.back()));
+    std::vector<double> values(rows.size());
     std::vector<int> next(starts.begin(), starts.end() - 1);
     int r = 0;
     for (const std::vector<LpRow>* group : groups)
         for (const LpRow& row : *group) {
-            for (const auto& entry : row.Entries) rows[static_cast<std::size_t>(next[static_cast<std::size_t>(entry.first)]++)] = r;
+            for (const auto& [variable, value] : row.Entries) {
+                const auto k = static_cast<std::size_t>(next[static_cast<std::size_t>(variable)]++);
+                rows[k] = r;
+                values[k] = value;
+            }
             ++r;
         }
     SparseColumns columns;
@@ -61,31 +70,60 @@ SparseColumns PlacedColumnsOf(const LpStandardForm& form, const DataMatrix& data
     columns.Rows.reserve(rows.size());
     columns.Values.reserve(rows.size());
     for (int j = 1; j <= n; ++j) {
-        const double* column = data.Column(j);
-        for (int k = starts[static_cast<std::size_t>(j) - 1]; k < starts[static_cast<std::size_t>(j)]; ++k) {
-            const int row = rows[static_cast<std::size_t>(k)];
-            if (k > starts[static_cast<std::size_t>(j) - 1] && row == rows[static_cast<std::size_t>(k) - 1]) continue;
-            if (column[row + 1] == 0) continue;
-            columns.Rows.push_back(row);
-            columns.Values.push_back(column[row + 1]);
+        double* column = data.Column(j);
+        const auto first = static_cast<std::size_t>(starts[static_cast<std::size_t>(j) - 1]);
+        const auto end = static_cast<std::size_t>(starts[static_cast<std::size_t>(j)]);
+        for (std::size_t k = first; k < end; ++k) column[rows[k] + 1] += values[k];
+        for (std::size_t k = first; k < end; ++k) {
+            if (k > first && rows[k] == rows[k - 1]) continue;
+            if (column[rows[k] + 1] == 0) continue;
+            columns.Rows.push_back(rows[k]);
+            columns.Values.push_back(column[rows[k] + 1]);
         }
         columns.Starts[static_cast<std::size_t>(j)] = static_cast<int>(columns.Rows.size());
     }
     return columns;
 }
 
-}  // namespace
-
-LpStandardForm ReadModelFile(const std::string& name) {
+LpStandardForm ParseModelFile(const std::string& name) {
     const MpsModel model = DataFileKindOf(name) == DataFileKind::Lp ? ReadLpFile(name, name) : ReadMpsFile(name, name);
     return MpsStandardForm(model, name);
 }
 
+// GO reads a model file twice in a row: for the counts, then for the data.
+// The form the count read is kept with the file's stamp, and the read that
+// follows takes it while the file is unchanged, so a large model is parsed
+// once. Only the last count is kept, and a read always empties the keep.
+struct CountedForm {
+    std::string Stamp;
+    LpStandardForm Form;
+};
+
+CountedForm& LastCounted() {
+    static CountedForm counted;
+    return counted;
+}
+
+}  // namespace
+
+LpStandardForm ReadModelFile(const std::string& name) {
+    CountedForm& counted = LastCounted();
+    CountedForm kept = std::move(counted);
+    counted = CountedForm{};
+    if (!kept.Stamp.empty() && kept.Stamp == FileStamp(name)) return std::move(kept.Form);
+    return ParseModelFile(name);
+}
+
 MpsCounts CountModelFile(const std::string& name) {
-    const LpStandardForm form = ReadModelFile(name);
-    return {static_cast<int>(form.Less.size()), static_cast<int>(form.Equal.size()),
-            static_cast<int>(form.Greater.size()), static_cast<int>(form.Variables.size()), form.HasSense,
-            form.Maximise};
+    CountedForm& counted = LastCounted();
+    counted = CountedForm{};
+    const std::string stamp = FileStamp(name);
+    LpStandardForm form = ParseModelFile(name);
+    const MpsCounts counts{static_cast<int>(form.Less.size()), static_cast<int>(form.Equal.size()),
+                           static_cast<int>(form.Greater.size()), static_cast<int>(form.Variables.size()),
+                           form.HasSense, form.Maximise};
+    if (!stamp.empty() && stamp == FileStamp(name)) counted = CountedForm{stamp, std::move(form)};
+    return counts;
 }
 
 SparseColumns PlaceStandardForm(const LpStandardForm& form, Store& store, const std::string& fileName) {
@@ -105,7 +143,6 @@ SparseColumns PlaceStandardForm(const LpStandardForm& form, Store& store, const 
         for (const LpRow& row : *group) {
             ++r;
             store.RowLabels[static_cast<std::size_t>(r)] = MakeLabel(row.Name);
-            for (const auto& [variable, value] : row.Entries) store.Data(r, variable + 1) += value;
             store.Data(r, run.VarCount + 1) = row.Rhs;
         }
     }
@@ -117,7 +154,7 @@ SparseColumns PlaceStandardForm(const LpStandardForm& form, Store& store, const 
     }
     store.ColumnLabels[0] = MakeLabel(form.Name);
     store.ColumnLabels[static_cast<std::size_t>(run.VarCount + 1)] = MakeLabel("RHS");
-    return PlacedColumnsOf(form, store.Data, variables);
+    return PlaceCoefficients(form, store.Data, variables);
 }
 
 LpStandardForm StoreStandardForm(const Store& store) {

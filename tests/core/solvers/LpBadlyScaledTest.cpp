@@ -67,41 +67,54 @@ bool Agrees(const ExactAnswer& exact, ExactAnswer::Verdict verdict, double objec
            std::fabs(objective - exact.objective) <= 1e-6 * std::fabs(exact.objective) + 1e-9;
 }
 
+// Solves the benchmark's program `seed` (sizes smallest .. largest) and
+// expects a verified verdict that the exact solvers confirm (when glpsol is
+// installed). Returns the verdict.
+ExactAnswer::Verdict ExpectExactAnswer(int seed, int smallest, int largest, bool exact) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const bench::ScaledProgram program = bench::MakeBadlyScaledProgram(static_cast<std::uint64_t>(seed), smallest, largest,
+                                                                       static_cast<bench::ScaledIntent>(seed % 3));
+    const LpProblem p = AsLpProblem(program);
+    TempDir d;
+    Store store;
+    RecordingUi ui;
+    LoadProblem(store, p, d.File("run"));
+    // Far beyond what any of these needs: a run that did not end would
+    // stop here and fail.
+    store.Solver.IterationLimit = 200000;
+    SolveLinearProgram(store, ui);
+    const ExactAnswer::Verdict verdict = VerdictOf(store.LastOutcome);
+    EXPECT_NE(verdict, ExactAnswer::Unknown) << ui.LastMessage().text;
+    EXPECT_NE(store.LastVerification, VerifiedBy::Nothing);
+    if (!exact || verdict == ExactAnswer::Unknown) return verdict;
+    const double objective = verdict == ExactAnswer::Optimal ? ReadPrintFile(d.File("run.prn"), p).objective : 0;
+    bench::WriteCplexLp(program, d.File("problem.lp"));
+    const ExactAnswer glpsol = bench::SolveWithGlpsol(d.File("problem.lp"), 120);
+    if (Agrees(glpsol, verdict, objective)) return verdict;
+    const ExactAnswer referee = Referee(d.File("problem.lp"));
+    EXPECT_TRUE(Agrees(referee, verdict, objective))
+        << "ours " << verdict << " " << objective << ", glpsol " << glpsol.verdict << " " << glpsol.objective
+        << ", referee " << referee.verdict << " " << referee.objective;
+    return verdict;
+}
+
 TEST(LpBadlyScaled, EveryRunEndsWithTheExactVerdictAndOptimum) {
     const bool exact = GlpsolInstalled();
     int verdicts[4] = {0, 0, 0, 0};
-    for (int seed = 1; seed <= 60; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const bench::ScaledProgram program =
-            bench::MakeBadlyScaledProgram(static_cast<std::uint64_t>(seed), 5, 16, static_cast<bench::ScaledIntent>(seed % 3));
-        const LpProblem p = AsLpProblem(program);
-        TempDir d;
-        Store store;
-        RecordingUi ui;
-        LoadProblem(store, p, d.File("run"));
-        // Far beyond what any of these needs: a run that did not end would
-        // stop here and fail.
-        store.Solver.IterationLimit = 200000;
-        SolveLinearProgram(store, ui);
-        const ExactAnswer::Verdict verdict = VerdictOf(store.LastOutcome);
-        ASSERT_NE(verdict, ExactAnswer::Unknown) << ui.LastMessage().text;
-        EXPECT_NE(store.LastVerification, VerifiedBy::Nothing);
-        ++verdicts[verdict];
-        if (!exact) continue;
-        const double objective = verdict == ExactAnswer::Optimal ? ReadPrintFile(d.File("run.prn"), p).objective : 0;
-        bench::WriteCplexLp(program, d.File("problem.lp"));
-        const ExactAnswer glpsol = bench::SolveWithGlpsol(d.File("problem.lp"), 120);
-        if (Agrees(glpsol, verdict, objective)) continue;
-        const ExactAnswer referee = Referee(d.File("problem.lp"));
-        EXPECT_TRUE(Agrees(referee, verdict, objective))
-            << "ours " << verdict << " " << objective << ", glpsol " << glpsol.verdict << " " << glpsol.objective
-            << ", referee " << referee.verdict << " " << referee.objective;
-    }
+    for (int seed = 1; seed <= 60; ++seed) ++verdicts[ExpectExactAnswer(seed, 5, 16, exact)];
     // The slice holds all three verdicts.
     EXPECT_GT(verdicts[ExactAnswer::Optimal], 0);
     EXPECT_GT(verdicts[ExactAnswer::Infeasible], 0);
     EXPECT_GT(verdicts[ExactAnswer::Unbounded], 0);
     if (!exact) GTEST_SKIP() << "glpsol not installed: every run ended verified, no comparison with an exact solver";
+}
+
+// Programs of the benchmark whose optimal basis the exact method reaches but
+// double precision cannot factorise (the report's values then come from the
+// exact ones).
+TEST(LpBadlyScaled, AnOptimalBasisTooIllConditionedForDoublesIsReportedFromItsExactValues) {
+    const bool exact = GlpsolInstalled();
+    for (const int seed : {57, 189}) EXPECT_EQ(ExactAnswer::Optimal, ExpectExactAnswer(seed, 5, 60, exact));
 }
 
 }  // namespace

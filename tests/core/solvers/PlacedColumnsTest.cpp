@@ -1,10 +1,14 @@
 // The coefficients a model file places in the store come back by columns,
 // and the negative right-hand-side shift keeps that copy exactly what a scan
 // of the shifted matrix would find, while moving the same cells as it moves
-// without the copy.
+// without the copy. The form counted for the setup is the form read for the
+// run only while the file is unchanged.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "datafiles/LpStandardForm.h"
@@ -12,6 +16,7 @@
 #include "problemfiles/MpsProblem.h"
 #include "solvers/lp/ClpEngine.h"
 #include "solvers/lp/LinearProgram.h"
+#include "TempDir.h"
 
 namespace opt {
 namespace {
@@ -120,6 +125,42 @@ TEST(PlacedColumns, TheSolverTakesTheCopyOrGathersTheColumns) {
     // Without a copy for the program's columns they are gathered from the matrix.
     ExpectSame(expected, WorkingColumns(store, SparseColumns{}));
     ExpectSame(expected, WorkingColumns(store, unshifted));
+}
+
+// Sets a file's modification time, so that a rewrite within one clock tick
+// can be told apart (or hidden) at will.
+void SetModified(const std::string& name, long seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, name.c_str(), times, 0));
+}
+
+std::string WithRhs(const char* from, const char* to) {
+    std::string text = Model;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(std::string::npos, at);
+    return text.replace(at, std::string(from).size(), to);
+}
+
+TEST(PlacedColumns, AFileChangedAfterItsCountIsReadAgain) {
+    const test::TempDir folder;
+    const std::string name = folder.Write("model.mps", Model);
+    SetModified(name, 1000000000);
+    EXPECT_EQ(2, CountModelFile(name).Less);  // LIM1 and the bound row of X1
+    EXPECT_EQ(-4.0, ReadModelFile(name).Less[0].Rhs);
+
+    // Changed after the count (same size, a new time): the read sees the change.
+    CountModelFile(name);
+    folder.Write("model.mps", WithRhs("LIM1        -4.0", "LIM1        -5.0"));
+    SetModified(name, 1000000001);
+    EXPECT_EQ(-5.0, ReadModelFile(name).Less[0].Rhs);
+
+    // A read takes the counted form once: the next read parses the file,
+    // even one changed without a trace in its size or time.
+    CountModelFile(name);
+    EXPECT_EQ(-5.0, ReadModelFile(name).Less[0].Rhs);
+    folder.Write("model.mps", WithRhs("LIM1        -4.0", "LIM1        -6.0"));
+    SetModified(name, 1000000001);
+    EXPECT_EQ(-6.0, ReadModelFile(name).Less[0].Rhs);
 }
 
 }  // namespace

@@ -188,6 +188,9 @@ EngineAnswer SolveWithEngine(Store& store, UserInterface& ui, const SparseColumn
     RunOutcome stop = RunOutcome::None;
     IterationEvents events(store, ui, &stop);
     model.passInEventHandler(&events);
+    // The library's own program perturbs at 50; the library's default (100,
+    // decided per program) takes a third more iterations on the pilot models.
+    model.setPerturbation(50);
     ClpSolve options;
     options.setSolveType(ClpSolve::useDual);
     options.setPresolveType(ClpSolve::presolveOn);

@@ -335,6 +335,45 @@ LinearProgramSolution EngineSolution(Store& store, const EngineAnswer& answer) {
     return s;
 }
 
+// The report's values from a verified optimum alone, where the basis cannot
+// be factorised in double precision (a badly scaled basis the exact method
+// reached): each basic variable's value and each row's dual as verified,
+// and in DataMatrix column 0 the slack or surplus of a row whose logical
+// column is basic.
+LinearProgramSolution VerifiedSolution(Store& store, const LpFinalBasis& final, const LpVerification& verified) {
+    const int n = store.Run.VarCount;
+    const int l = store.Run.LessCount;
+    const int e = store.Run.EqualCount;
+    const int g = store.Run.GreaterCount;
+    const int m = l + e + g;
+    LinearProgramSolution s;
+    s.VarCount = n;
+    s.LessCount = l;
+    s.EqualCount = e;
+    s.GreaterCount = g;
+    s.Basic.assign(static_cast<std::size_t>(n) + 1, 0);
+    s.Value.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    s.BasisColumns.assign(final.Basis.begin() + 1, final.Basis.end());
+    std::sort(s.BasisColumns.begin(), s.BasisColumns.end());
+    for (const int j : s.BasisColumns) {
+        const double value = verified.Value[static_cast<std::size_t>(j)];
+        if (j <= n) {
+            s.Basic[static_cast<std::size_t>(j)] = 1;
+            s.Value[static_cast<std::size_t>(j)] = value;
+        } else if (j <= n + l) {
+            store.Data(j - n, 0) = value;
+        } else if (j <= n + l + g) {
+            store.Data(j - n + e, 0) = value;
+        }
+    }
+    // The duals are the method's multipliers y when minimising, -y when maximising.
+    s.Dual.assign(static_cast<std::size_t>(m) + 1, 0.0);
+    for (int i = 1; i <= m; ++i)
+        s.Dual[static_cast<std::size_t>(i)] = (store.Run.Sense == 1 ? 1 : -1) * verified.Multiplier[static_cast<std::size_t>(i)];
+    s.Objective = ObjectiveOf(store, s);
+    return s;
+}
+
 bool IsVerdict(RunOutcome outcome) {
     return outcome == RunOutcome::Optimal || outcome == RunOutcome::Infeasible || outcome == RunOutcome::Unbounded;
 }
@@ -414,10 +453,8 @@ public:
                 }
                 const RevisedSimplexInverse inverse(lp_);
                 verification_ = VerifyLinearProgram(store_, final, loaded ? &inverse : nullptr, &columns_);
-                if (final.Verdict == RunOutcome::Optimal) {
-                    if (loaded) solution_ = ExtractSolution(store_, lp_);
-                    else verification_.Verified = false;
-                }
+                if (final.Verdict == RunOutcome::Optimal && verification_.Verified)
+                    solution_ = loaded ? ExtractSolution(store_, lp_) : VerifiedSolution(store_, final, verification_);
             }
         }
         store_.LastVerification = verification_.Verified ? verification_.How : VerifiedBy::Nothing;
