@@ -21,8 +21,8 @@ namespace opt {
 // not a spreadsheet (no zip archive, another kind of OpenDocument file, a
 // password-protected one) raises RefusedFileError; a damaged one (no content
 // part, bad XML, a cell beyond row or column 32768) or one past the limits of
-// CellTable.h or of its repetitions (8388608 cells) DataFileError; all name
-// `fileName`.
+// CellTable.h, of what its archive unpacks to (ZipArchive.h) or of its
+// repetitions (8388608 cells) DataFileError; all name `fileName`.
 class OdsReader : public CellSource {
 public:
     OdsReader(std::string bytes, const std::string& fileName);

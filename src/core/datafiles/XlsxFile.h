@@ -23,8 +23,9 @@ namespace opt {
 // A file that is not a workbook (no zip archive, a password-protected or
 // older binary workbook) raises RefusedFileError; a damaged one (a missing
 // part, bad XML, a bad cell reference, a cell beyond row or column 32768) or
-// one past the limits of CellTable.h or of its shared strings (4194304
-// strings, 64 MB of text) DataFileError; all name `fileName`.
+// one past the limits of CellTable.h, of what its archive unpacks to
+// (ZipArchive.h) or of its shared strings (4194304 strings, 64 MB of text)
+// DataFileError; all name `fileName`.
 class XlsxReader : public CellSource {
 public:
     XlsxReader(std::string bytes, const std::string& fileName);

@@ -108,6 +108,14 @@ private:
     std::uint32_t Keep(const xmlChar* text, std::size_t size);
     std::uint32_t KeepValue(const xmlChar* value, const xmlChar* end);
     int Line() const { return parser_->input != nullptr ? parser_->input->line : 0; }
+    // A node of this kind where the parser stands.
+    Node NodeHere(NodeKind kind) const {
+        Node node;
+        node.Kind = kind;
+        node.Line = Line();
+        node.Offset = Offset();
+        return node;
+    }
     std::uint64_t Offset() const {
         const xmlParserInputPtr input = parser_->input;
         return input != nullptr ? input->consumed + static_cast<std::uint64_t>(input->cur - input->base) : 0;
@@ -264,10 +272,7 @@ void XmlPartReader::Parse::StartElement(const xmlChar* localName, const xmlChar*
     }
     ++depth_;
     textRun_ = 0;
-    Node node;
-    node.Kind = NodeKind::Start;
-    node.Line = Line();
-    node.Offset = Offset();
+    Node node = NodeHere(NodeKind::Start);
     node.LocalName = Name(localName);
     node.Namespace = Name(uri);
     node.FirstAttribute = static_cast<std::uint32_t>(attributes_.size());
@@ -301,10 +306,7 @@ void XmlPartReader::Parse::EndElement(const xmlChar* localName, const xmlChar* u
         emptyPending_ = false;
         return;
     }
-    Node node;
-    node.Kind = NodeKind::End;
-    node.Line = Line();
-    node.Offset = Offset();
+    Node node = NodeHere(NodeKind::End);
     node.LocalName = Name(localName);
     node.Namespace = Name(uri);
     nodes_.push_back(node);
@@ -322,10 +324,7 @@ void XmlPartReader::Parse::Characters(const xmlChar* text, int size) {
         Keep(text, length);
         last->TextSize += static_cast<std::uint32_t>(length);
     } else {
-        Node node;
-        node.Kind = NodeKind::Text;
-        node.Line = Line();
-        node.Offset = Offset();
+        Node node = NodeHere(NodeKind::Text);
         node.TextBegin = Keep(text, length);
         node.TextSize = static_cast<std::uint32_t>(length);
         nodes_.push_back(node);

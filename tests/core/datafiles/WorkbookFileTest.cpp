@@ -1,9 +1,11 @@
 // XLSX and ODS workbooks: the cells of the first sheet as other programs
 // write them, damaged and foreign files refused with the file named, what is
-// written here read back cell for cell, and workbooks as problem data.
+// written here read back cell for cell, workbooks as problem data (read no
+// further than the program), and archives that unpack far past their size.
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <random>
 #include <vector>
 
 #include "RecordingUi.h"
@@ -471,6 +473,125 @@ TEST_F(WorkbookProblemTest, WorkbooksPastTheTextLimitsAreRefusedNamingTheLimit) 
         ASSERT_EQ(ui.Messages().size(), 1u);
         EXPECT_EQ(ui.LastMessage().text, c.message + "\rFile: " + store.Run.InputFiles[0]);
     }
+}
+
+// A linear program of 2 constraints over columns A to D, a row past it, and
+// then rows that would take long to read before damage that would be
+// reported if it were read: a cell reference that is none.
+std::string XlsxProgram(const std::string& c3) {
+    std::string rows = Row(1, {S("B1", "x"), S("C1", "y"), S("D1", "rhs")}) +
+                       Row(2, {S("A2", "c1"), N("B2", "1"), N("C2", "1"), N("D2", "4")}) +
+                       Row(3, {S("A3", "c2"), N("B3", "1"), c3, N("D3", "3")}) +
+                       Row(4, {S("A4", "obj"), N("B4", "3"), N("C4", "2")}) + Row(5, {S("A5", "past"), N("D5", "9")});
+    for (int r = 6; r < 2000; ++r) rows += Row(r, {"<c><v>1</v></c><c><v>2</v></c><c><v>3</v></c><c><v>4</v></c>"});
+    return Xlsx(rows + Row(2000, {N("A0", "1")}));
+}
+
+// The same program; after it rows repeated past the sheet's last.
+std::string OdsProgram() {
+    const auto cell = [](const std::string& value) {
+        return value.empty() ? std::string("<table:table-cell/>")
+               : std::isalpha(static_cast<unsigned char>(value[0]))
+                   ? "<table:table-cell office:value-type=\"string\" office:string-value=\"" + value + "\"/>"
+                   : "<table:table-cell office:value-type=\"float\" office:value=\"" + value + "\"/>";
+    };
+    std::string rows;
+    for (const std::vector<std::string>& row : std::vector<std::vector<std::string>>{
+             {"", "x", "y", "rhs"}, {"c1", "1", "1", "4"}, {"c2", "1", "0", "3"}, {"obj", "3", "2"}, {"past", "", "", "9"}}) {
+        rows += "<table:table-row>";
+        for (const std::string& value : row) rows += cell(value);
+        rows += "</table:table-row>";
+    }
+    for (int r = 6; r < 2000; ++r) rows += "<table:table-row>" + cell("1") + cell("2") + cell("3") + "</table:table-row>";
+    return Ods(Table(rows + "<table:table-row table:number-rows-repeated=\"40000\">" + cell("1") + "</table:table-row>"));
+}
+
+// Once the data fill the declared sizes, the last workbook's rows past the
+// program are not read: what follows them costs nothing.
+TEST_F(WorkbookProblemTest, TheReadEndsAfterTheProgramsRows) {
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"lp.xlsx", XlsxProgram(N("C3", "0"))},
+                                      std::pair<std::string, std::string>{"lp.ods", OdsProgram()}}) {
+        SCOPED_TRACE(name);
+        ui.events.clear();
+        store.StatusCode = 0;
+        Read({{name, bytes}});
+        ASSERT_EQ(store.StatusCode, 0) << ui.LastMessage().text;
+        EXPECT_TRUE(ui.Messages().empty());
+        EXPECT_TRUE(found.Checked);
+        EXPECT_EQ(store.Data(1, 1), 1);
+        EXPECT_EQ(store.Data(1, 3), 4);
+        EXPECT_EQ(store.Data(2, 2), 0);
+        EXPECT_EQ(store.Data(3, 1), 3);
+        EXPECT_EQ(store.RowLabels[3], MakeLabel("obj"));
+    }
+}
+
+// Where a cell of the program is refused, or the workbook lies before
+// another, the whole file is read: its damage is reported as before.
+TEST_F(WorkbookProblemTest, DamageIsStillFoundInWorkbooksReadWhole) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+    } cases[] = {
+        {"a text among the data", {{"text.xlsx", XlsxProgram(S("C3", "zero"))}}},
+        {"the first of two files", {{"first.xlsx", XlsxProgram(N("C3", "0"))}, {"second.xlsx", Xlsx(Row(1, {N("A1", "1")}))}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.events.clear();
+        store.StatusCode = 0;
+        Read(c.files);
+        EXPECT_EQ(store.StatusCode, -1);
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.LastMessage().text, "The cell reference \"A0\" in xl/worksheets/sheet1.xml is not valid (line 1).\rFile: " +
+                                             store.Run.InputFiles[0]);
+    }
+}
+
+// Reads every entry of an archive as the workbook readers do; the message
+// when it is refused, else empty.
+std::string Unpack(const std::string& archive) {
+    ZipReader zip(archive, "big.xlsx", "an XLSX workbook");
+    std::vector<char> buffer(std::size_t{1} << 16);
+    try {
+        for (const char* name : {"noise", "a", "b"}) {
+            if (!zip.Has(name)) continue;
+            ZipEntry entry(zip, name);
+            while (entry.Read(buffer.data(), buffer.size()) > 0) {
+            }
+        }
+    } catch (const DataFileError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// Two parts of 65 MB of zeros each, packed into some 130 kB: together they
+// pass the 128 MB any archive may unpack to. Beside 1.4 MB that does not
+// compress, the archive may unpack to 100 times its size, and they read whole.
+TEST(WorkbookFiles, AnArchiveUnpackingFarPastItsSizeIsRefusedNamingTheLimit) {
+    const std::string zeros(std::size_t{65} << 20, '0');
+    std::string noise(1400 * 1000, ' ');
+    std::mt19937 random(7);
+    for (char& ch : noise) ch = static_cast<char>(random());
+    std::string small, large;
+    {
+        ZipWriter zip;
+        zip.Add("a", zeros);
+        zip.Add("b", zeros);
+        small = zip.Finish();
+    }
+    {
+        ZipWriter zip;
+        zip.Add("noise", noise, true);
+        zip.Add("a", zeros);
+        zip.Add("b", zeros);
+        large = zip.Finish();
+    }
+    ASSERT_LT(small.size(), std::size_t{1} << 20);
+    EXPECT_EQ(Unpack(small),
+              "The file unpacks to more than 128 MB, more than 100 times its size, more than a sheet can take.\rFile: big.xlsx");
+    EXPECT_EQ(Unpack(large), "");
 }
 
 }  // namespace
