@@ -1,14 +1,16 @@
-// Workbooks of a few kilobytes that stand for far more than a linear
-// program needs: reading the problem data ends after the program's rows, so
-// whatever follows them (here damage, which would be reported if it were
-// read) costs nothing.
+// Workbooks of a few kilobytes that stand for far more: reading a linear
+// program's data ends after the program's rows, so whatever follows them
+// (here damage, which would be reported if it were read) costs nothing; and
+// an archive that unpacks far past its size is refused naming the limit.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "RecordingUi.h"
 #include "TempDir.h"
+#include "datafiles/DataFileError.h"
 #include "datafiles/ZipArchive.h"
 #include "problemfiles/ProblemReader.h"
 #include "store/Store.h"
@@ -148,6 +150,53 @@ TEST(HostileWorkbook, DamageIsStillFoundInFilesReadWhole) {
         ASSERT_EQ(read.ui.Messages().size(), 1u);
         EXPECT_EQ(read.ui.LastMessage().text, damage + read.store.Run.InputFiles[0]);
     }
+}
+
+// Reads every entry of an archive as the workbook readers do; the message
+// when it is refused, else empty.
+std::string Unpack(const std::string& archive) {
+    const std::vector<std::string> entries = {"noise", "a", "b"};
+    ZipReader zip(archive, "big.xlsx", "an XLSX workbook");
+    std::vector<char> buffer(std::size_t{1} << 16);
+    try {
+        for (const std::string& name : entries) {
+            if (!zip.Has(name)) continue;
+            ZipEntry entry(zip, name);
+            while (entry.Read(buffer.data(), buffer.size()) > 0) {
+            }
+        }
+    } catch (const DataFileError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// Two parts of 65 MB of zeros each, packed into some 130 kB: together they
+// pass the 128 MB any archive may unpack to. Beside 1.4 MB that does not
+// compress, the archive may unpack to 100 times its size, and they read whole.
+TEST(HostileWorkbook, AnArchiveUnpackingFarPastItsSizeIsRefusedNamingTheLimit) {
+    const std::string zeros(std::size_t{65} << 20, '0');
+    std::string noise(1400 * 1000, ' ');
+    std::mt19937 random(7);
+    for (char& ch : noise) ch = static_cast<char>(random());
+    std::string small, large;
+    {
+        ZipWriter zip;
+        zip.Add("a", zeros);
+        zip.Add("b", zeros);
+        small = zip.Finish();
+    }
+    {
+        ZipWriter zip;
+        zip.Add("noise", noise, true);
+        zip.Add("a", zeros);
+        zip.Add("b", zeros);
+        large = zip.Finish();
+    }
+    ASSERT_LT(small.size(), std::size_t{1} << 20);
+    EXPECT_EQ(Unpack(small),
+              "The file unpacks to more than 128 MB, more than 100 times its size, more than a sheet can take.\rFile: big.xlsx");
+    EXPECT_EQ(Unpack(large), "");
 }
 
 }  // namespace
