@@ -13,6 +13,8 @@
 #   bench/compare-netlib.sh [MODEL...]    builds optsolve in BUILD (default build)
 #   NETLIB=/path/to/netlib bench/compare-netlib.sh
 #   OPTSOLVE_ARGS=--written-path bench/compare-netlib.sh   (times the written rules)
+#   REPEATS=3 bench/compare-netlib.sh    (each process run 3 times, its least time
+#                                         counted: steadier on a shared machine)
 # Needs the clp program (apt-get install -y coinor-clp), /usr/bin/time and, for
 # HiGHS, Debian's SciPy (apt-get install -y python3-scipy; skipped without it).
 # Exit status 1 when a check fails.
@@ -44,10 +46,17 @@ fi
 timed() {
   local out=$1
   shift
-  /usr/bin/time -f '%e %U %S %M' -o "$work/time" timeout "$limit" "$@" >"$out" 2>&1
-  local status=$?
+  local status run
+  : >"$work/times"
+  for run in $(seq "${REPEATS:-1}"); do
+    /usr/bin/time -f '%e %U %S %M' -o "$work/time" timeout "$limit" "$@" >"$out" 2>&1
+    status=$?
+    cat "$work/time" >>"$work/times"
+    [ $status -eq 0 ] || break
+  done
   awk -v wall="${WALL:-}" '/^[0-9.]+ [0-9.]+ [0-9.]+ [0-9]+$/ {
-    printf "%.2f %.0f", wall ? $1 : $2 + $3, $4 / 1024 }' "$work/time"
+    t = wall ? $1 : $2 + $3; if (best == "" || t < best) best = t; if ($4 > mb) mb = $4 }
+    END { printf "%.2f %.0f", best, mb / 1024 }' "$work/times"
   return $status
 }
 
@@ -58,7 +67,7 @@ total_ours=0 total_clp=0 total_highs=0
 for model in "${models[@]}"; do
   read -r rows cols reference < <(awk -F'\t' -v m="$model" '$1 == m { print $2, $3, $4 }' "$netlib/optima.tsv")
   zcat "$netlib/$model.mps.gz" >"$work/$model.mps"
-  (cd "$work" && timed "$work/ours.out" "$optsolve" ${OPTSOLVE_ARGS:-} --output "$model" "$model.mps") >"$work/ours.time"
+  (cd "$work" && timed "$work/ours.out" "$optsolve" ${OPTSOLVE_ARGS:-} --replace --output "$model" "$model.mps") >"$work/ours.time"
   status=$?
   read -r ours ours_mb <"$work/ours.time"
   optimum=$(awk '/imum value of the objective function:/ { print $NF }' "$work/$model.txt" 2>/dev/null | tr -d '\r')

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Peak memory and time of workbooks that stand for far more than their bytes:
 # a 0.94 MB XLSX whose shared strings unpack to 0.6 GB of <si/>, a 0.95 MB
-# XLSX whose sheet unpacks to 0.45 GB of <c><v>1</v></c>, and an ODS of a
-# few hundred bytes repeating one cell over 4090 x 4090. Each is loaded into a
+# XLSX whose sheet unpacks to 0.45 GB of <c><v>1</v></c>, a 0.97 MB XLSX
+# whose sheet unpacks to 0.95 GB of empty cells (<c/>, which hand nothing
+# on), and an ODS of a few hundred bytes repeating one cell over 4090 x 4090.
+# Each is loaded into a
 # sheet (bench program hostile_workbooks) and read as the data of a linear
 # program (optsolve), each in a process of its own; every line shows the
 # peak resident memory, the time (elapsed, and on the processor: on a busy
@@ -47,6 +49,8 @@ def xlsx(path, sheet_unit, sheet_count, strings_count):
 xlsx(f"{folder}/strings.xlsx", '<c t="s"><v>0</v></c>', 1, 120_000_000)
 # 0.45 GB of cells: rows of 16384 numbers.
 xlsx(f"{folder}/cells.xlsx", '<c><v>1</v></c>' * 16383 + '<c><v>1</v></c></row><row>', 1800, 1)
+# 0.95 GB of empty cells in one row.
+xlsx(f"{folder}/empty.xlsx", '<c/>', 950 << 18, 1)
 with zipfile.ZipFile(f"{folder}/repeats.ods", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as zf:
     zf.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
     zf.writestr("content.xml", '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
@@ -69,11 +73,11 @@ measure() {  # what, command...
     "$(awk "BEGIN { print $user + $system }")" "$ending"
 }
 
-for file in strings.xlsx cells.xlsx repeats.ods; do
+for file in strings.xlsx cells.xlsx empty.xlsx repeats.ods; do
   printf '%-14s %8d bytes\n' "$file" "$(stat -c %s "$dir/$file")"
 done
-declare -A bench=([strings.xlsx]=UnusedSharedStrings [cells.xlsx]=ManyCells [repeats.ods]=RepeatedSquare)
-for file in strings.xlsx cells.xlsx repeats.ods; do
+declare -A bench=([strings.xlsx]=UnusedSharedStrings [cells.xlsx]=ManyCells [empty.xlsx]=EmptyCells [repeats.ods]=RepeatedSquare)
+for file in strings.xlsx cells.xlsx empty.xlsx repeats.ods; do
   measure "sheet load $file" env OPT_HOSTILE_DIR="$dir" "$build/bench/hostile_workbooks" \
     --benchmark_filter="/${bench[$file]}/"
   measure "problem data $file" "$build/optsolve" --less 1 --vars 2 --output "$dir/out-${file%.*}" "$dir/$file"

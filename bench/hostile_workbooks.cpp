@@ -47,6 +47,7 @@ void LoadIntoSheet(benchmark::State& state, const char* file) {
 
 BENCHMARK_CAPTURE(LoadIntoSheet, UnusedSharedStrings, "strings.xlsx")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(LoadIntoSheet, ManyCells, "cells.xlsx")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(LoadIntoSheet, EmptyCells, "empty.xlsx")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(LoadIntoSheet, RepeatedSquare, "repeats.ods")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

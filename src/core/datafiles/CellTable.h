@@ -38,6 +38,10 @@ public:
     virtual bool Next(TableCell& cell) = 0;
     // The part of the file walked so far, from 0 to 1, for a progress bar.
     virtual double Walked() const { return 0; }
+    // No cell in a row after `row` is wanted. A source whose rows come in
+    // order may end where the next row after it begins (the row it stands in
+    // still comes whole); others go on handing their cells on.
+    virtual void EndAfterRow(int /*row*/) {}
 };
 
 // What the cells of one file may stand for. A workbook is compressed and may

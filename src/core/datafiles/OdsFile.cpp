@@ -86,6 +86,7 @@ public:
     Walk(std::string_view bytes, const std::string& fileName);
     bool Next(TableCell& cell);
     double Walked() const { return xml_.Walked(); }
+    void EndAfterRow(int row) { lastWantedRow_ = row; }
 
 private:
     void ReadRow();
@@ -103,8 +104,9 @@ private:
     XmlPartReader xml_;
     HandedText handed_;
     int tables_ = 0;     // depth of table elements: 1 inside the first table
-    bool done_ = false;  // the first table has ended
+    bool done_ = false;  // the first table has ended, or a row after the last wanted has begun
     long long row_ = 0;  // the row the next row element starts at
+    long long lastWantedRow_ = LargestRepeat;
     long long repeated_ = 0;
     // The row being handed on: its cells, the rows it stands for, and where
     // the hand-out stands (row, cell of the row, column of that cell).
@@ -139,7 +141,8 @@ bool OdsReader::Walk::Next(TableCell& cell) {
         } else if (xml_.AtEnd("table", TableNamespace)) {
             done_ = --tables_ <= 0;
         } else if (tables_ == 1 && xml_.AtStart("table-row", TableNamespace)) {
-            ReadRow();
+            done_ = row_ > lastWantedRow_;
+            if (!done_) ReadRow();
         }
     }
 }
@@ -252,6 +255,8 @@ OdsReader::~OdsReader() = default;
 bool OdsReader::Next(TableCell& cell) { return walk_->Next(cell); }
 
 double OdsReader::Walked() const { return walk_->Walked(); }
+
+void OdsReader::EndAfterRow(int row) { walk_->EndAfterRow(row); }
 
 namespace {
 

@@ -30,6 +30,8 @@ public:
     bool Next(TableCell& cell) override;
     // The part of the sheet's XML read so far.
     double Walked() const override;
+    // Rows come in order: the walk ends at the first row element after `row`.
+    void EndAfterRow(int row) override;
 
 private:
     class Walk;

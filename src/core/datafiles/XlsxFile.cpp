@@ -220,6 +220,7 @@ public:
     Walk(std::string_view bytes, const std::string& fileName);
     bool Next(TableCell& cell);
     double Walked() const { return xml_.Walked(); }
+    void EndAfterRow(int row) { lastRow_ = row; }
 
 private:
     void StartRow();
@@ -237,6 +238,8 @@ private:
     bool inData_ = false;
     int row_ = -1;     // the current row, from 0
     int column_ = -1;  // the column of the last cell read in the row
+    int lastRow_ = WorkbookRows;  // the last row wanted
+    bool ended_ = false;          // a row after it has begun
 };
 
 XlsxReader::Walk::Walk(std::string_view bytes, const std::string& fileName)
@@ -247,11 +250,17 @@ XlsxReader::Walk::Walk(std::string_view bytes, const std::string& fileName)
       handed_(zip_.FileName()) {}
 
 bool XlsxReader::Walk::Next(TableCell& cell) {
-    while (xml_.Next()) {
-        if (xml_.AtStart("sheetData")) inData_ = !xml_.IsEmptyElement();
-        else if (xml_.AtEnd("sheetData")) inData_ = false;
-        else if (inData_ && xml_.AtStart("row")) StartRow();
-        else if (inData_ && xml_.AtStart("c") && ReadCell(cell)) return true;
+    while (!ended_ && xml_.Next()) {
+        if (xml_.AtStart("sheetData")) {
+            inData_ = !xml_.IsEmptyElement();
+        } else if (xml_.AtEnd("sheetData")) {
+            inData_ = false;
+        } else if (inData_ && xml_.AtStart("row")) {
+            StartRow();
+            ended_ = row_ > lastRow_;
+        } else if (inData_ && xml_.AtStart("c") && ReadCell(cell)) {
+            return true;
+        }
     }
     return false;
 }
@@ -378,6 +387,8 @@ XlsxReader::~XlsxReader() = default;
 bool XlsxReader::Next(TableCell& cell) { return walk_->Next(cell); }
 
 double XlsxReader::Walked() const { return walk_->Walked(); }
+
+void XlsxReader::EndAfterRow(int row) { walk_->EndAfterRow(row); }
 
 namespace {
 

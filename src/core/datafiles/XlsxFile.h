@@ -18,6 +18,8 @@ namespace opt {
 
 // Walks the cells of the workbook's first worksheet in file order without
 // keeping them; only the shared strings are held, compactly, while it walks.
+// The sheet's rows come in order, as the format requires, so the walk can
+// end after a row (EndAfterRow).
 // A file that is not a workbook (no zip archive, a password-protected or
 // older binary workbook) raises RefusedFileError; a damaged one (a missing
 // part, bad XML, a bad cell reference, a cell beyond row or column 32768) or
@@ -30,6 +32,7 @@ public:
     bool Next(TableCell& cell) override;
     // The part of the sheet's XML read so far.
     double Walked() const override;
+    void EndAfterRow(int row) override;
 
 private:
     class Walk;

@@ -43,7 +43,7 @@ const char* const PasswordText = "The file is protected by a password: save it w
 }  // namespace
 
 ZipReader::ZipReader(std::string_view bytes, const std::string& fileName, const std::string& formatName)
-    : fileName_(fileName) {
+    : fileName_(fileName), mostUnpacked_(std::max<std::uint64_t>(MostUnpackedBytes, bytes.size() * MostUnpackedRatio)) {
     zip_error_t error;
     zip_error_init(&error);
     // libzip reads the buffer in place; the reader never writes to it.
@@ -66,6 +66,15 @@ ZipReader::~ZipReader() {
     if (archive_ != nullptr) zip_discard(archive_);
 }
 
+void ZipReader::Unpacked(std::uint64_t bytes) const {
+    unpacked_ += bytes;
+    if (unpacked_ > mostUnpacked_)
+        throw DataFileError(ReadErrorText("The file unpacks to more than " + std::to_string(mostUnpacked_ >> 20) +
+                                              " MB, more than " + std::to_string(MostUnpackedRatio) +
+                                              " times its size, more than a sheet can take.",
+                                          fileName_));
+}
+
 bool ZipReader::Has(const std::string& entry) const { return zip_name_locate(archive_, entry.c_str(), ZIP_FL_NOCASE) >= 0; }
 
 std::string ZipReader::ReadAll(const std::string& entry) const {
@@ -76,22 +85,23 @@ std::string ZipReader::ReadAll(const std::string& entry) const {
     return bytes;
 }
 
-ZipEntry::ZipEntry(const ZipReader& reader, const std::string& entry) : name_(entry), fileName_(reader.fileName_) {
+ZipEntry::ZipEntry(const ZipReader& reader, const std::string& entry) : reader_(reader), name_(entry) {
+    const std::string& fileName = reader.fileName_;
     const zip_int64_t index = zip_name_locate(reader.archive_, entry.c_str(), ZIP_FL_NOCASE);
-    if (index < 0) throw DataFileError(ReadErrorText("The file holds no part " + entry + ": it is damaged.", fileName_));
+    if (index < 0) throw DataFileError(ReadErrorText("The file holds no part " + entry + ": it is damaged.", fileName));
     zip_stat_t stat;
     const bool known = zip_stat_index(reader.archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0;
     if (known && (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE)
-        throw RefusedFileError(ReadErrorText(PasswordText, fileName_));
+        throw RefusedFileError(ReadErrorText(PasswordText, fileName));
     if (known && (stat.valid & ZIP_STAT_SIZE) != 0) size_ = stat.size;
     file_ = zip_fopen_index(reader.archive_, static_cast<zip_uint64_t>(index), 0);
     if (file_ == nullptr) {
         const int code = zip_error_code_zip(zip_get_error(reader.archive_));
-        if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD) throw RefusedFileError(ReadErrorText(PasswordText, fileName_));
+        if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD) throw RefusedFileError(ReadErrorText(PasswordText, fileName));
         if (code == ZIP_ER_MEMORY) throw std::bad_alloc();
         throw DataFileError(ReadErrorText("The part " + entry + " cannot be unpacked (" +
                                               zip_error_strerror(zip_get_error(reader.archive_)) + "): the file is damaged.",
-                                          fileName_));
+                                          fileName));
     }
 }
 
@@ -105,14 +115,10 @@ std::size_t ZipEntry::Read(char* bytes, std::size_t count) {
         zip_error_t* error = zip_file_get_error(file_);
         if (zip_error_code_zip(error) == ZIP_ER_MEMORY) throw std::bad_alloc();
         throw DataFileError(ReadErrorText(
-            "The part " + name_ + " cannot be unpacked (" + zip_error_strerror(error) + "): the file is damaged.", fileName_));
+            "The part " + name_ + " cannot be unpacked (" + zip_error_strerror(error) + "): the file is damaged.", reader_.fileName_));
     }
-    read_ += static_cast<std::uint64_t>(read);
+    reader_.Unpacked(static_cast<std::uint64_t>(read));
     return static_cast<std::size_t>(read);
-}
-
-double ZipEntry::Walked() const {
-    return size_ == 0 ? 0 : std::min(1.0, static_cast<double>(read_) / static_cast<double>(size_));
 }
 
 void ZipWriter::Add(const std::string& entry, std::string bytes, bool stored) {

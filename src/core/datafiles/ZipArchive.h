@@ -16,13 +16,22 @@ namespace opt {
 
 class ZipEntry;
 
+// What the entries of one archive may unpack to in all: this much whatever
+// the archive's size, more only within a ratio to it. Workbooks compress
+// some tenfold (15-fold a sheet of zeros), so no real one comes near; a small
+// file that would unpack to gigabytes is refused before the reader spends
+// minutes on it.
+constexpr std::uint64_t MostUnpackedBytes = std::uint64_t{128} << 20;
+constexpr std::uint64_t MostUnpackedRatio = 100;
+
 class ZipReader {
 public:
     // Opens the archive in `bytes`, which must outlive the reader. Bytes that
     // are no zip archive raise RefusedFileError: a password-protected
     // workbook (kept by its writer in a compound document), an older binary
     // workbook, or anything else that is not `formatName`; a broken or cut
-    // archive raises DataFileError.
+    // archive raises DataFileError, and so do its entries once they unpack
+    // past the limits above.
     ZipReader(std::string_view bytes, const std::string& fileName, const std::string& formatName);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
@@ -37,8 +46,13 @@ public:
 
 private:
     friend class ZipEntry;
+    // Counts bytes an entry unpacked against the limits.
+    void Unpacked(std::uint64_t bytes) const;
+
     ::zip* archive_ = nullptr;
     std::string fileName_;
+    std::uint64_t mostUnpacked_;
+    mutable std::uint64_t unpacked_ = 0;  // by the entries read so far
 };
 
 // One entry read as a stream. An encrypted entry raises RefusedFileError;
@@ -52,17 +66,15 @@ public:
 
     // Up to `count` bytes; 0 at the end of the entry.
     std::size_t Read(char* bytes, std::size_t count);
-    // The part of the entry read so far, from 0 to 1 (0 when the archive
-    // does not tell the entry's size).
-    double Walked() const;
+    // The entry's size unpacked as the archive tells it; 0 when it does not.
+    std::uint64_t Size() const { return size_; }
     const std::string& Name() const { return name_; }
 
 private:
+    const ZipReader& reader_;
     ::zip_file* file_ = nullptr;
     std::string name_;
     std::uint64_t size_ = 0;  // unpacked
-    std::uint64_t read_ = 0;
-    const std::string& fileName_;
 };
 
 // An archive built in memory: entries in the order added, each compressed

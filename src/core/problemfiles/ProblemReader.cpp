@@ -24,17 +24,39 @@ namespace {
 
 const char* const SetupWindow = "SetupForm";
 
+// The widest row and the column offset the data must reach to fill the
+// declared sizes.
+struct DeclaredReach {
+    int Rows = 0;
+    int Columns = 0;
+};
+
+DeclaredReach ReachOf(const RunSettings& run) {
+    switch (std::abs(run.Kind)) {
+    case Kind::LinearProgram:
+    case Kind::Transportation: return {run.LessCount + run.EqualCount + run.GreaterCount + 1, run.VarCount + 1};
+    case Kind::Assignment: return {run.VarCount, run.VarCount};
+    default: return {};
+    }
+}
+
+bool Fills(const RunSettings& run, int widestRow, int columnOffset) {
+    const DeclaredReach reach = ReachOf(run);
+    return widestRow >= reach.Rows && columnOffset >= reach.Columns;
+}
+
 // The data-error message of the checks against the declared sizes; empty
 // when the data fill them.
 std::string ConsistencyMessage(const RunSettings& run, int widestRow, int columnOffset) {
+    const DeclaredReach reach = ReachOf(run);
     std::string message;
     switch (std::abs(run.Kind)) {
     case Kind::LinearProgram:
     case Kind::Transportation:
-        if (widestRow < run.LessCount + run.EqualCount + run.GreaterCount + 1)
+        if (widestRow < reach.Rows)
             message = "Data are inconsistent with the indicated constraints." + CR2 + "Found" +
                       SignedNumberText(widestRow - 1) + " constraint rows." + CR2;
-        if (columnOffset < run.VarCount + 1) {
+        if (columnOffset < reach.Columns) {
             message += "Data are inconsistent with the indicated ";
             if (std::abs(run.Kind) == Kind::LinearProgram)
                 message += "variable number." + CR2 + "Found" + SignedNumberText(columnOffset - 1) + " variables.";
@@ -43,8 +65,8 @@ std::string ConsistencyMessage(const RunSettings& run, int widestRow, int column
         }
         break;
     case Kind::Assignment:
-        if (widestRow < run.VarCount) message = "The assignment data matrix is not square." + CR;
-        if (columnOffset < run.VarCount)
+        if (widestRow < reach.Rows) message = "The assignment data matrix is not square." + CR;
+        if (columnOffset < reach.Columns)
             message += "Data are inconsistent with the indicated number of assignments. Found" +
                        SignedNumberText(columnOffset) + ".";
         break;
@@ -65,7 +87,7 @@ private:
     void ReadText(const std::string& name);
     void ReadDif(const std::string& name);
     void ReadWk1(const std::string& name, bool firstFile);
-    void ReadCells(CellSource& cells, const std::string& name, bool firstFile);
+    void ReadCells(CellSource& cells, const std::string& name, bool firstFile, bool lastFile);
     std::string PlaceCell(const TableCell& cell, const std::string& name, bool firstFile);
     void ReadModel(const std::string& name);
     void GrowOffset(int columns);
@@ -148,7 +170,9 @@ void ProblemDataReader::ReadFile(int index, const std::string& name) {
     case DataFileKind::Wk1: ReadWk1(name, firstFile); break;
     case DataFileKind::Csv:
     case DataFileKind::Xlsx:
-    case DataFileKind::Ods: ReadCells(*OpenCellFile(DataFileKindOf(name), name, name), name, firstFile); break;
+    case DataFileKind::Ods:
+        ReadCells(*OpenCellFile(DataFileKindOf(name), name, name), name, firstFile, index == store_.Run.LastInput);
+        break;
     case DataFileKind::Mps:
     case DataFileKind::Lp: ReadModel(name); break;
     case DataFileKind::Print:
@@ -261,15 +285,26 @@ void ProblemDataReader::ReadWk1(const std::string& name, bool firstFile) {
 // its cell: it would otherwise be read as a silent 0. A damaged file is
 // reported before such a cell, wherever in the file the damage lies, so the
 // cells after a refused one are still read, though no longer placed.
-void ProblemDataReader::ReadCells(CellSource& cells, const std::string& name, bool firstFile) {
+// Once the last file's cells pass the program's rows, with the data filling
+// the declared sizes, nothing after them changes the problem: the walk may
+// end after that row (a workbook of a few kilobytes may stand for gigabytes
+// of cells beyond the program).
+void ProblemDataReader::ReadCells(CellSource& cells, const std::string& name, bool firstFile, bool lastFile) {
+    const RunSettings& run = store_.Run;
     std::string refusal;
     int lastRow = -1;
     int lastColumn = -1;
+    bool ending = false;
     TableCell cell;
     while (cells.Next(cell)) {
         lastRow = std::max(lastRow, cell.Row);
         lastColumn = std::max(lastColumn, cell.Column);
         if (refusal.empty()) refusal = PlaceCell(cell, name, firstFile);
+        if (lastFile && !ending && refusal.empty() && cell.Row > run.RowCount &&
+            Fills(run, std::max(widestRow_, lastRow), columnOffset_ + std::max(lastColumn, 0))) {
+            cells.EndAfterRow(run.RowCount);
+            ending = true;
+        }
     }
     if (!refusal.empty()) throw DataFileError(refusal);
     widestRow_ = std::max(widestRow_, lastRow);

@@ -23,7 +23,9 @@ struct FoundSize {
 // Fills Data, RowLabels and ColumnLabels (allocated and zeroed by the caller)
 // from InputFiles[0..LastInput]. Sets StatusCode -1 on any failure. `found`
 // is set when the consistency checks are reached and otherwise keeps what the
-// caller put in.
+// caller put in. Once the data fill the declared sizes, the last workbook's
+// rows past the program are not read (their cells would change nothing), so
+// `found` counts what was read.
 void ReadProblemData(Store& store, UserInterface& ui, FoundSize& found);
 
 // Tells the user whether the counts found lie within the allowed ranges;

@@ -68,7 +68,9 @@ TEST_F(LpEngine, EveryIterationGivesTheStandingOfItsSolver) {
             for (const SolverStanding& standing : run.standings) {
                 if (writtenOnly && standing.Phase == 2) phase = 2;  // phase one ends once
                 ASSERT_EQ(standing.Phase, phase);
-                if (standing.Phase == 1) ASSERT_GE(standing.Value, 0);
+                if (standing.Phase == 1) {
+                    ASSERT_GE(standing.Value, 0);
+                }
             }
             EXPECT_NEAR(run.standings.back().Value, run.reported.objective, 1e-3 * std::fabs(run.reported.objective));
         }

@@ -379,7 +379,9 @@ TEST_F(LpSolve, RecomputedInverseLeavesExactZerosWhereTheOptimumHasThem) {
         // The text report leaves the zero slack blank.
         const std::string row = " " + std::to_string(c.zeroSlackRow) + " c" + std::to_string(c.zeroSlackRow) + " ";
         for (const std::string& line : ReadLines(d.File("run.txt")))
-            if (line.rfind(row, 0) == 0) EXPECT_LT(line.size(), 40u) << line;
+            if (line.rfind(row, 0) == 0) {
+                EXPECT_LT(line.size(), 40u) << line;
+            }
     }
 }
 
