@@ -105,16 +105,30 @@ inline ScaledProgram MakeBadlyScaledProgram(std::uint64_t seed, int smallest, in
     return p;
 }
 
-// The program in CPLEX LP format, every number exact to the last bit.
+// The exact decimal value of a double (every double has a finite one), so
+// that a reader that takes decimals as exact rationals (QSopt_ex) reads the
+// same program as one that rounds them to doubles (glpsol, Python's float):
+// 17 digits name the double but their decimal is another number, which
+// can turn a program on a knife's edge from bounded to unbounded.
+inline std::string ExactDecimal(double value) {
+    char digits[1200];
+    std::snprintf(digits, sizeof digits, "%.1074f", value);
+    std::string text = digits;
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+// The program in CPLEX LP format, every number exact (ExactDecimal).
 inline void WriteCplexLp(const ScaledProgram& p, const std::string& path) {
     std::ofstream out(path);
-    char number[40];
     auto terms = [&](const std::vector<double>& a) {
         bool any = false;
         for (std::size_t j = 0; j < a.size(); ++j) {
             if (a[j] == 0) continue;
-            std::snprintf(number, sizeof number, "%.17g", std::fabs(a[j]));
-            out << (a[j] < 0 ? " - " : " + ") << number << " x" << j + 1 << "\n";
+            out << (a[j] < 0 ? " - " : " + ") << ExactDecimal(std::fabs(a[j])) << " x" << j + 1 << "\n";
             any = true;
         }
         if (!any) out << " 0 x1\n";
@@ -126,8 +140,7 @@ inline void WriteCplexLp(const ScaledProgram& p, const std::string& path) {
         const ScaledRow& r = p.rows[i];
         out << " c" << i + 1 << ":";
         terms(r.a);
-        std::snprintf(number, sizeof number, "%.17g", r.b);
-        out << " " << (r.relation < 0 ? "<=" : r.relation == 0 ? "=" : ">=") << " " << number << "\n";
+        out << " " << (r.relation < 0 ? "<=" : r.relation == 0 ? "=" : ">=") << " " << ExactDecimal(r.b) << "\n";
     }
     out << "End\n";
 }

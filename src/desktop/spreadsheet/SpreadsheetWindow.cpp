@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QWindowStateChangeEvent>
 
 #include "app/AppCommands.h"
 #include "app/AppContext.h"
@@ -63,6 +64,13 @@ std::size_t BytesBefore(const QString& text, int position) {
 }
 int PositionOf(const std::string& text, std::size_t bytes) {
     return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(bytes, text.size()))).size());
+}
+
+// Whether a child window's state change only activated or deactivated it
+// (neither minimised, maximised nor restored it).
+bool ActivationOnly(QEvent* event, const QWidget* child) {
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState() & ~Qt::WindowActive;
+    return before == (child->windowState() & ~Qt::WindowActive);
 }
 }  // namespace
 
@@ -405,7 +413,9 @@ bool SpreadsheetWindow::eventFilter(QObject* watched, QEvent* event) {
             QMetaObject::invokeMethod(this, [this] { KeepMinimumSize(parentWidget()); }, Qt::QueuedConnection);
         // Maximising or restoring moves the focus to the window's next
         // control, in several steps; the keys stay where the user had them.
-        if (event->type() == QEvent::WindowStateChange && !stateChanging_) {
+        // A change of activation alone is no such step: the keys go with
+        // the window the user (or the program) activated.
+        if (event->type() == QEvent::WindowStateChange && !stateChanging_ && !ActivationOnly(event, parentWidget())) {
             stateChanging_ = true;
             QWidget* focused = QApplication::focusWidget();
             QPointer<QWidget> keys(focused && isAncestorOf(focused) ? focused : nullptr);

@@ -756,6 +756,22 @@ private slots:
         QCOMPARE(grid().Row(), 3);
     }
 
+    // Another sheet activated while the keys are on this one's grid keeps
+    // them, and stays in front: the deactivated window takes nothing back.
+    void activatingAnotherSheetKeepsItInFrontWithTheKeys() {
+        Click(2, 2);
+        QVERIFY(view().hasFocus());
+        NewSpreadsheet();
+        SpreadsheetWindow* second = SpreadsheetInSlot(AppSheets().Table.CurrentSheet);
+        QVERIFY(second && second != window_);
+        auto* secondChild = qobject_cast<QMdiSubWindow*>(second->parentWidget());
+        frame_->Workspace()->setActiveSubWindow(secondChild);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(frame_->Workspace()->activeSubWindow(), secondChild);
+        QVERIFY(second->isAncestorOf(QApplication::focusWidget()));
+    }
+
     void cutLeavesTheTextOnTheClipboard() {
         grid().SetCell(2, 2, "cut me");
         window_->Refresh();
