@@ -296,6 +296,19 @@ RunOutcome RunRevisedSimplex(Store& store, UserInterface& ui, RevisedSimplex& lp
 
 namespace {
 
+// A solution of the program in the store with its counts and no basic
+// variable yet (every value 0).
+LinearProgramSolution NoBasicVariable(const Store& store) {
+    LinearProgramSolution s;
+    s.VarCount = store.Run.VarCount;
+    s.LessCount = store.Run.LessCount;
+    s.EqualCount = store.Run.EqualCount;
+    s.GreaterCount = store.Run.GreaterCount;
+    s.Basic.assign(static_cast<std::size_t>(s.VarCount) + 1, 0);
+    s.Value.assign(static_cast<std::size_t>(s.VarCount) + 1, 0.0);
+    return s;
+}
+
 // The report's values from the engine's answer, where no dense inverse is
 // formed: each basic variable's value, each row's dual, and in DataMatrix
 // column 0 the slack or surplus of a row whose logical column is basic.
@@ -304,14 +317,7 @@ LinearProgramSolution EngineSolution(Store& store, const EngineAnswer& answer) {
     const int l = store.Run.LessCount;
     const int e = store.Run.EqualCount;
     const int g = store.Run.GreaterCount;
-    const int m = l + e + g;
-    LinearProgramSolution s;
-    s.VarCount = n;
-    s.LessCount = l;
-    s.EqualCount = e;
-    s.GreaterCount = g;
-    s.Basic.assign(static_cast<std::size_t>(n) + 1, 0);
-    s.Value.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    LinearProgramSolution s = NoBasicVariable(store);
     s.BasisColumns = answer.BasisColumns;
     for (const int j : answer.BasisColumns) {
         const auto k = static_cast<std::size_t>(j);
@@ -327,11 +333,7 @@ LinearProgramSolution EngineSolution(Store& store, const EngineAnswer& answer) {
         }
     }
     s.Dual = answer.Dual;
-    long double objective = 0;
-    for (int j = 1; j <= n; ++j)
-        if (s.Basic[static_cast<std::size_t>(j)])
-            objective += static_cast<long double>(store.Data(m + 1, j)) * s.Value[static_cast<std::size_t>(j)];
-    s.Objective = static_cast<double>(objective);
+    s.Objective = ObjectiveOf(store, s);
     return s;
 }
 
@@ -346,13 +348,7 @@ LinearProgramSolution VerifiedSolution(Store& store, const LpFinalBasis& final, 
     const int e = store.Run.EqualCount;
     const int g = store.Run.GreaterCount;
     const int m = l + e + g;
-    LinearProgramSolution s;
-    s.VarCount = n;
-    s.LessCount = l;
-    s.EqualCount = e;
-    s.GreaterCount = g;
-    s.Basic.assign(static_cast<std::size_t>(n) + 1, 0);
-    s.Value.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    LinearProgramSolution s = NoBasicVariable(store);
     s.BasisColumns.assign(final.Basis.begin() + 1, final.Basis.end());
     std::sort(s.BasisColumns.begin(), s.BasisColumns.end());
     for (const int j : s.BasisColumns) {
